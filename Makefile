@@ -1,0 +1,33 @@
+# Front door: `make demo` to try the program, `make test` to test it.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+MODE ?= rcon
+FUZZ_SECONDS ?= 60
+
+.PHONY: all bootstrap build test run demo bench fuzz clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+$(BUILD)/CMakeCache.txt: | bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: bootstrap $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	scripts/run-tests $(BUILD)
+
+run: build
+	$(BUILD)/veltrane
+
+demo: build
+	scripts/demo $(BUILD) $(MODE)
+
+bench: build
+	scripts/run-benchmarks $(BUILD)
+
+clean:
+	rm -rf build build-*

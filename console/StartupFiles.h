@@ -1,0 +1,33 @@
+#pragma once
+// The two optional start-up files beside the executable: config.txt (host,
+// port, mode) and commands.txt (the command words of the command box).
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+struct ServerConfig
+{
+    wxString host;
+    wxString port;
+    bool rconMode = false;
+};
+
+// Lines split as a text file reader does: LF, CR LF or a lone CR end a line,
+// line ends are not part of it, nothing is trimmed, and a final line without
+// an end still counts. The bytes are decoded as UTF-8, else byte for byte.
+std::vector<wxString> SplitTextFileLines(const std::string& bytes);
+
+// Lines 1 to 3; a line the file does not have counts as empty. Only a third
+// line of exactly "rcon" selects rcon mode.
+ServerConfig ReadServerConfig(const std::vector<wxString>& lines);
+
+// Each line followed by one space, empty lines included.
+std::vector<wxString> CommandEntries(const std::vector<wxString>& lines);
+
+// Reads a whole file; false when it is missing or cannot be read as a file.
+bool ReadFileBytes(const wxString& path, std::string& bytes);
+
+// The directory of the running executable, without a trailing separator.
+wxString StartupDirectory();

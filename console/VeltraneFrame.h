@@ -1,0 +1,72 @@
+#pragma once
+// The main window's behaviour: connection state, the start-up files, connecting
+// in rcon or netport mode, sending commands, showing answers, the status
+// answer, the player actions and the About box.
+
+#include <wx/socket.h>
+
+#include <memory>
+
+#include "console/StartupFiles.h"
+#include "console/UserDialogs.h"
+#include "gui/GUIFrame.h"
+#include "net/NetportLine.h"
+#include "net/RConSocketClient.h"
+
+class VeltraneFrame : public GUIFrame
+{
+public:
+    // `dialogs` answers the modal questions (the toolkit's dialogs when null);
+    // `startupDir` is where config.txt and commands.txt are looked for.
+    explicit VeltraneFrame(wxWindow* parent, UserDialogs* dialogs = nullptr,
+                           const wxString& startupDir = StartupDirectory());
+    ~VeltraneFrame() override;
+
+protected:
+    void OnClose(wxCloseEvent& event) override;
+    void OnKeyDown(wxKeyEvent& event) override;
+    void OnConnect(wxCommandEvent& event) override;
+    void OnDisconnect(wxCommandEvent& event) override;
+    void OnQuit(wxCommandEvent& event) override;
+    void OnGetStatus(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event) override;
+    void OnPlayerSelected(wxCommandEvent& event) override;
+    void OnKick(wxCommandEvent& event) override;
+    void OnBan(wxCommandEvent& event) override;
+    void OnAnswerKillFocus(wxFocusEvent& event) override;
+    void OnAnswerSetFocus(wxFocusEvent& event) override;
+    void OnCommandSelected(wxCommandEvent& event) override;
+    void OnSend(wxCommandEvent& event) override;
+    virtual void OnSocketEvent(wxSocketEvent& event);
+
+    void ParseStatus(wxString text);
+
+    wxSocketClient* m_netSocket;
+    wxString m_statusBuffer;
+    bool m_awaitingStatus;
+    bool m_rconMode;
+    bool m_configLoaded;
+    bool m_outputPaused;
+    wxRConSocketClient* m_rconClient;
+    wxIPV4address m_address;
+
+private:
+    void ReadConfigFile(const wxString& startupDir);
+    void ReadCommandsFile(const wxString& startupDir);
+    bool AskForServer();
+    void ConnectRConMode();
+    void ConnectNetportMode();
+    void RouteNetportEvents();
+    void SendNetport();
+    void SendRCon();
+    void ShowRConAnswer(const wxString& answer);
+    void CollectStatusText(const wxString& text);
+    void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
+                              const wxString& argumentSuffix, const wxString& refusal);
+    void SetStatus(const wxString& message);
+
+    std::unique_ptr<UserDialogs> m_ownDialogs;
+    UserDialogs* m_dialogs;
+    NetportChunkCleaner m_chunkCleaner;
+    bool m_netportEventsRouted = false;
+};

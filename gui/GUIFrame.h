@@ -1,0 +1,72 @@
+#pragma once
+// Layout of the main window: menus, status bar, the three groups of controls,
+// and the wiring of every user event to a handler. No behaviour lives here; the
+// base handlers only let their events pass on.
+
+#include <wx/frame.h>
+
+class wxButton;
+class wxChoice;
+class wxComboBox;
+class wxMenu;
+class wxMenuBar;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+
+constexpr int ID_MENU_QUIT = 1000;
+constexpr int ID_MENU_GET_STATUS = 1001;
+constexpr int ID_MENU_ABOUT = 1002;
+
+class GUIFrame : public wxFrame
+{
+public:
+    GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+             const wxSize& size, long style);
+    ~GUIFrame() override;
+
+    // Identifiers the toolkit allocated for the Connect and Disconnect items.
+    int ConnectMenuId() const { return m_connectId; }
+    int DisconnectMenuId() const { return m_disconnectId; }
+
+protected:
+    wxMenuBar* m_menuBar;
+    wxMenu* m_serverMenu;
+    wxMenu* m_actionsMenu;
+    wxMenu* m_helpMenu;
+    wxStatusBar* m_statusBar;
+    wxStaticText* m_hostnameLabel;
+    wxStaticText* m_mapLabel;
+    wxStaticText* m_playersLabel;
+    wxStaticText* m_spareLabel;
+    wxChoice* m_playerChoice;
+    wxButton* m_kickButton;
+    wxButton* m_banButton;
+    wxTextCtrl* m_answerText;
+    wxComboBox* m_commandCombo;
+    wxTextCtrl* m_argumentText;
+    wxButton* m_sendButton;
+
+    virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
+    virtual void OnKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnConnect(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnDisconnect(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnQuit(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnGetStatus(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPlayerSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnKick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBan(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAnswerKillFocus(wxFocusEvent& event) { event.Skip(); }
+    virtual void OnAnswerSetFocus(wxFocusEvent& event) { event.Skip(); }
+    virtual void OnCommandSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void WireEvents(bool connect);
+
+    int m_connectId = wxID_NONE;
+    int m_disconnectId = wxID_NONE;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The Source RCON packet, as bytes. Every field is a signed 32-bit little-endian
+// integer; a packet on the wire is
+//   size (4) | id (4) | type (4) | body | 0x00 | second string (always empty) | 0x00
+// where size counts the bytes after the size field: body length + 10.
+// Nothing here touches a socket or the toolkit, so the client, the substitute
+// server, the tests and the fuzzers all read and write packets the same way.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Packet types, by the protocol's own names.
+constexpr int32_t SERVERDATA_AUTH = 3;           // client: body is the password
+constexpr int32_t SERVERDATA_EXECCOMMAND = 2;    // client: body is the command line
+constexpr int32_t SERVERDATA_AUTH_RESPONSE = 2;  // server: id is -1 when the password is refused
+constexpr int32_t SERVERDATA_RESPONSE_VALUE = 0; // server: answer text
+
+constexpr int32_t RCON_MIN_PACKET_SIZE = 10;    // empty body: id, type and two terminators
+constexpr int32_t RCON_MAX_BODY_BYTES = 4096;   // servers split longer answers
+constexpr int32_t RCON_MAX_PACKET_SIZE = RCON_MIN_PACKET_SIZE + RCON_MAX_BODY_BYTES;
+constexpr int32_t RCON_REFUSED_ID = -1;         // id of a refusal
+
+// The whole packet, ready for the wire.
+std::string EncodeRConPacket(int32_t id, int32_t type, const std::string& body);
+
+int32_t ReadInt32LE(const unsigned char* bytes);
+void AppendInt32LE(std::string& out, int32_t value);
+
+// Sizes 10 to 4106: (size - 10), taken as unsigned, at most 4096.
+bool IsRConSizeInRange(int32_t size);
+
+// The first string of a body region: its bytes up to the first 0x00, or all of
+// them when there is none.
+std::string CutRConBody(const char* region, size_t length);
+
+// The text of the error record made when a size is out of range, as bytes.
+std::string InvalidRConSizeText(int32_t size);
+
+// One packet as read, before any text decoding.
+struct RConRawPacket
+{
+    int32_t size = 0;
+    int32_t id = 0;
+    int32_t type = 0;
+    std::string body; // first string only
+};
+
+// Where ReadRConPackets takes its bytes from: a socket in the client, a buffer
+// in the fuzzers. ReadExact fills `length` bytes or returns false (closed,
+// silent past the timeout); MoreDataWithin waits up to the protocol's one
+// second for further data and returns false when none came.
+class RConByteSource
+{
+public:
+    virtual ~RConByteSource() = default;
+    virtual bool ReadExact(void* buffer, size_t length) = 0;
+    virtual bool MoreDataWithin() = 0;
+    virtual void Close() = 0;
+};
+
+// The read of one answer: packets until one second of silence. A size out of
+// range closes the source and turns the whole list into one error record; a
+// later pass whose fields do not arrive whole closes the source and returns the
+// packets read so far. The list is never empty.
+std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source);

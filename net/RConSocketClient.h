@@ -1,0 +1,54 @@
+#pragma once
+// Client side of the Source RCON protocol over one TCP connection.
+
+#include <wx/dynarray.h>
+#include <wx/socket.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/RConPacket.h"
+
+// Results of Authenticate and ConnectRCon. A failed TCP connect returns the
+// socket's wxSocketError code instead (0 to 9), or wxRCON_NO_SOCKET.
+enum RConResult
+{
+    wxRCON_CONNECTED = 10,
+    wxRCON_AUTH_FAILED = 11,
+    wxRCON_NO_ANSWER = 12,
+    wxRCON_BANNED = 13,
+    wxRCON_NO_SOCKET = 99 // the toolkit could not create a socket at all
+};
+
+struct RConPacket
+{
+    int32_t size = 0;
+    int32_t id = 0;
+    int32_t type = 0;
+    wxString body;
+    wxString extra; // second string; always empty here
+};
+
+using RConPacketArray = std::vector<RConPacket>;
+
+class wxRConSocketClient : public wxSocketClient
+{
+public:
+    explicit wxRConSocketClient(wxSocketFlags flags = wxSOCKET_NONE);
+    ~wxRConSocketClient() override;
+
+    int ConnectRCon(const wxSockAddress& address, const wxString& password);
+    wxString Execute(const wxString& command);
+    bool Close() override;
+
+    int Authenticate(const wxString& password);
+    int32_t SendPacket(int32_t type, const wxString& body);
+    RConPacketArray ReadPackets();
+
+private:
+    std::vector<RConRawPacket> ReadRawPackets();
+
+    int32_t m_requestId = 0;
+};
