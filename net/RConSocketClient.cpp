@@ -1,0 +1,143 @@
+#include "net/RConSocketClient.h"
+
+#include <limits>
+
+#include "net/TextCodec.h"
+
+namespace
+{
+const char NO_AUTHENTICATION_TEXT[] = "ERROR: No authentication.";
+
+// The packet reader's view of the socket. With wxSOCKET_WAITALL a Read moves
+// everything asked for unless the peer closed, the one-second timeout passed or
+// the socket failed; any of those leaves the field short, and a short field is
+// never handed on as data.
+class SocketByteSource : public RConByteSource
+{
+public:
+    explicit SocketByteSource(wxSocketBase& socket) : m_socket(socket) {}
+
+    bool ReadExact(void* buffer, size_t length) override
+    {
+        // A client that never had a socket has nothing to read from.
+        if (!m_socket.IsOk())
+            return false;
+        m_socket.Read(buffer, static_cast<wxUint32>(length));
+        return m_socket.LastCount() == length && !m_socket.Error();
+    }
+
+    // Silence is the only end-of-answer sign the protocol gives. A lost
+    // connection also counts as readable; the next ReadExact then fails.
+    bool MoreDataWithin() override { return m_socket.IsOk() && m_socket.WaitForRead(1, 0); }
+
+    void Close() override { m_socket.Close(); }
+
+private:
+    wxSocketBase& m_socket;
+};
+} // namespace
+
+wxRConSocketClient::wxRConSocketClient(wxSocketFlags flags) : wxSocketClient(flags)
+{
+    // No wxSOCKET_BLOCK: the waits inside Read, Write and WaitForRead keep the
+    // window responsive while an answer trickles in.
+    SetFlags(wxSOCKET_WAITALL);
+    SetTimeout(1);
+}
+
+wxRConSocketClient::~wxRConSocketClient() = default;
+
+bool wxRConSocketClient::Close()
+{
+    return wxSocketClient::Close();
+}
+
+int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
+{
+    if (!wxSocketClient::Connect(address, true))
+        // Without a socket object there is no LastError() to ask.
+        return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);
+
+    const int result = Authenticate(password);
+    if (result != wxRCON_CONNECTED)
+        Close();
+    return result;
+}
+
+int32_t wxRConSocketClient::SendPacket(int32_t type, const wxString& body)
+{
+    // Ids only need to differ from the refusal id -1, so after the largest one
+    // the counter starts again at 1 instead of overflowing into negatives.
+    m_requestId = m_requestId == std::numeric_limits<int32_t>::max() ? 1 : m_requestId + 1;
+
+    const std::string packet = EncodeRConPacket(m_requestId, type, ToWireBytes(body));
+    if (!IsOk())
+        return m_requestId;
+
+    // Size, id, type, body with its terminator, the empty second string: one
+    // write each. A write that fails is found out by the read that follows.
+    const size_t bodyEnd = packet.size() - 1;
+    const size_t cuts[] = {0, 4, 8, 12, bodyEnd, packet.size()};
+    for (size_t i = 0; i + 1 < sizeof cuts / sizeof cuts[0]; ++i)
+        Write(packet.data() + cuts[i], static_cast<wxUint32>(cuts[i + 1] - cuts[i]));
+    return m_requestId;
+}
+
+std::vector<RConRawPacket> wxRConSocketClient::ReadRawPackets()
+{
+    SocketByteSource source(*this);
+    return ReadRConPackets(source);
+}
+
+RConPacketArray wxRConSocketClient::ReadPackets()
+{
+    RConPacketArray packets;
+    for (const RConRawPacket& raw : ReadRawPackets())
+    {
+        RConPacket packet;
+        packet.size = raw.size;
+        packet.id = raw.id;
+        packet.type = raw.type;
+        packet.body = FromWireBytes(raw.body);
+        packets.push_back(packet);
+    }
+    return packets;
+}
+
+int wxRConSocketClient::Authenticate(const wxString& password)
+{
+    SendPacket(SERVERDATA_AUTH, password);
+    const RConPacketArray answer = ReadPackets();
+    if (answer.empty())
+    {
+        Close();
+        return wxRCON_NO_ANSWER;
+    }
+    if (answer.back().id == RCON_REFUSED_ID)
+    {
+        Close();
+        // Servers that ban an address say so in the text of their first packet.
+        return answer.front().body.Find("ban") != wxNOT_FOUND ? wxRCON_BANNED : wxRCON_AUTH_FAILED;
+    }
+    // A read that had to close the connection (silence, a bad size, a server
+    // hanging up) leaves nothing to send commands over.
+    return IsConnected() ? wxRCON_CONNECTED : wxRCON_NO_ANSWER;
+}
+
+wxString wxRConSocketClient::Execute(const wxString& command)
+{
+    SendPacket(SERVERDATA_EXECCOMMAND, command);
+    // Servers split long answers every 4096 bytes regardless of characters, so
+    // the bytes are joined first and decoded once.
+    std::string answer;
+    for (const RConRawPacket& packet : ReadRawPackets())
+    {
+        if (packet.id == RCON_REFUSED_ID)
+        {
+            Close();
+            return NO_AUTHENTICATION_TEXT;
+        }
+        answer += packet.body;
+    }
+    return FromWireBytes(answer);
+}
