@@ -57,16 +57,22 @@ private:
     void ConnectRConMode();
     void ConnectNetportMode();
     void RouteNetportEvents();
+    void EndProgram();
     void SendNetport();
     void SendRCon();
     void ShowRConAnswer(const wxString& answer);
+    wxString ReadNetportChunk();
+    void ShowNetportChunk(const wxString& text);
     void CollectStatusText(const wxString& text);
     void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
                               const wxString& argumentSuffix, const wxString& refusal);
+    wxString SelectedPlayerId() const;
     void SetStatus(const wxString& message);
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;
     NetportChunkCleaner m_chunkCleaner;
     bool m_netportEventsRouted = false;
+    bool m_exchangeRunning = false;     // an rcon Execute is waiting for its answer
+    bool m_exchangeInterrupted = false; // Disconnect or Quit closed the client during that wait
 };

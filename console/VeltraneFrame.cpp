@@ -1,0 +1,475 @@
+#include "console/VeltraneFrame.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "console/About.h"
+#include "console/StatusAnswer.h"
+#include "net/TextCodec.h"
+
+namespace
+{
+// Window texts. Those shown through _() pass the translation lookup; the others
+// are shown as written.
+const char* const TITLE = "Veltrane";
+const char* const TITLE_RCON_MODE = "Veltrane (rcon Mode)";
+
+const char* const ASK_MODE = "Use rcon?\nYES: Use rcon.\nNO: Use netport";
+const char* const ASK_MODE_CAPTION = "No config file";
+const char* const ASK_HOST = "Enter hostname or IP:";
+const char* const ASK_HOST_CAPTION = "No config file";
+const char* const ASK_PORT_PROMPT = "Enter port:";
+const char* const ASK_PORT_CAPTION = "No config File";
+const long PORT_INITIAL = 1000;
+const long PORT_MIN = 0;
+const long PORT_MAX = 65526;
+const char* const ASK_RCON_PASSWORD = "Please enter RCON password for ";
+const char* const ASK_NETPORT_PASSWORD = "Please enter NetCon password for ";
+
+const char* const RCON_ALREADY_CONNECTED = "Can't connect RCON: Already connected.";
+const char* const RCON_CONNECTED = "RCON connected.";
+const char* const RCON_AUTH_FAILED = "Authentication failed.";
+const char* const RCON_BANNED = "Your IP is banned.";
+const char* const UNABLE_TO_CONNECT = "Unable to connect.";
+const char* const NETPORT_ALREADY_CONNECTED = "Can't connect: Already connected.";
+const char* const NETPORT_CONNECTED = "Connected.";
+const char* const DISCONNECTING = "Disconnecting...";
+const char* const RCON_DISCONNECTED = "RCON disconnected.";
+const char* const NETPORT_DISCONNECTED = "Disconnected.";
+
+const char* const NETPORT_NOT_CONNECTED = "Can't execute command: Not connected.";
+const char* const RCON_NOT_CONNECTED = "Can't execute RCON command: Not connected.";
+const char* const WAITING_FOR_ANSWER = "Waiting for answer...";
+const char* const CONNECTION_LOST = "Connection lost.";
+const char* const UNHANDLED_SOCKET_EVENT = "WARNING: Unhandled socket event!";
+
+const char* const STATUS_NOT_CONNECTED = "Can't get status: Not connected.";
+const char* const STATUS_COMMAND = "status";
+const char* const KICK_COMMAND = "kickid ";
+const char* const KICK_REASON = " kicked by remote console";
+const char* const KICK_REFUSED = "Can't kick: No steamid selected.";
+const char* const BAN_COMMAND = "banid ";
+const char* const BAN_MINUTES = "60 ";
+const char* const BAN_REFUSED = "Can't ban: No steamid selected.";
+const char* const STEAM_ID_MARK = "STEAM_";
+
+// Longer answers replace the pane's text instead of being appended.
+const size_t MAX_APPENDED_ANSWER = 32000;
+} // namespace
+
+VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxString& startupDir)
+    : GUIFrame(parent, wxID_ANY, TITLE, wxDefaultPosition, wxSize(600, 500),
+               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
+      m_netSocket(new wxSocketClient(wxSOCKET_NONE)), m_awaitingStatus(false), m_rconMode(false),
+      m_configLoaded(false), m_outputPaused(false), m_rconClient(new wxRConSocketClient(0)),
+      m_ownDialogs(dialogs ? nullptr : new ToolkitDialogs),
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
+{
+    ReadConfigFile(startupDir);
+    ReadCommandsFile(startupDir);
+}
+
+VeltraneFrame::~VeltraneFrame()
+{
+    // Destroy() closes an open connection and defers the deletion until no
+    // socket operation can still be in progress.
+    m_netSocket->Destroy();
+    m_rconClient->Destroy();
+}
+
+void VeltraneFrame::ReadConfigFile(const wxString& startupDir)
+{
+    std::string bytes;
+    if (!ReadFileBytes(startupDir + "/config.txt", bytes))
+        return;
+    const ServerConfig config = ReadServerConfig(SplitTextFileLines(bytes));
+    // The toolkit refuses an empty host or port with an assertion of its own;
+    // refused or not, the address keeps what it held.
+    if (!config.host.empty())
+        m_address.Hostname(config.host);
+    if (!config.port.empty())
+        m_address.Service(config.port);
+    m_rconMode = config.rconMode;
+    if (m_rconMode)
+        SetTitle(TITLE_RCON_MODE);
+    m_configLoaded = true;
+}
+
+void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
+{
+    std::string bytes;
+    if (!ReadFileBytes(startupDir + "/commands.txt", bytes))
+        return;
+    const std::vector<wxString> entries = CommandEntries(SplitTextFileLines(bytes));
+    wxArrayString items;
+    items.reserve(entries.size());
+    for (const wxString& entry : entries)
+        items.push_back(entry);
+    if (!items.empty())
+        m_commandCombo->Append(items);
+}
+
+void VeltraneFrame::SetStatus(const wxString& message)
+{
+    m_statusBar->SetStatusText(message, 0);
+}
+
+// --- Connecting and disconnecting -------------------------------------------
+
+void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_configLoaded && !AskForServer())
+        return;
+    if (m_rconMode)
+        ConnectRConMode();
+    else
+        ConnectNetportMode();
+}
+
+// Without config.txt every Connect asks for mode, host and port, each dialog
+// with its fixed defaults. Cancel ends the attempt and leaves the address as it was.
+bool VeltraneFrame::AskForServer()
+{
+    m_rconMode = m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION);
+    wxString host;
+    if (!m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host))
+        return false;
+    long port = -1;
+    if (!m_dialogs->AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION, PORT_INITIAL,
+                              PORT_MIN, PORT_MAX, port))
+        return false;
+    if (!host.empty())
+        m_address.Hostname(host);
+    m_address.Service(static_cast<unsigned short>(port));
+    return true;
+}
+
+void VeltraneFrame::ConnectRConMode()
+{
+    if (m_rconClient->IsConnected())
+    {
+        SetStatus(_(RCON_ALREADY_CONNECTED));
+        return;
+    }
+    SetTitle(TITLE_RCON_MODE);
+    wxString password;
+    if (!m_dialogs->AskPassword(ASK_RCON_PASSWORD + m_address.IPAddress(), wxEmptyString, password))
+        return;
+    switch (m_rconClient->ConnectRCon(m_address, password))
+    {
+    case wxRCON_CONNECTED:
+        SetStatus(RCON_CONNECTED);
+        m_sendButton->Enable(true);
+        break;
+    case wxRCON_AUTH_FAILED:
+        SetStatus(RCON_AUTH_FAILED);
+        break;
+    case wxRCON_BANNED:
+        SetStatus(RCON_BANNED);
+        break;
+    default:
+        SetStatus(UNABLE_TO_CONNECT);
+        break;
+    }
+}
+
+void VeltraneFrame::ConnectNetportMode()
+{
+    if (m_netSocket->IsConnected())
+    {
+        SetStatus(_(NETPORT_ALREADY_CONNECTED));
+        return;
+    }
+    if (!m_netSocket->Connect(m_address, true))
+    {
+        SetStatus(_(UNABLE_TO_CONNECT));
+        return;
+    }
+    SetStatus(_(NETPORT_CONNECTED));
+    wxString password;
+    if (!m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(), wxEmptyString,
+                                password))
+    {
+        // Nothing is sent without a password the user confirmed.
+        m_netSocket->Close();
+        SetStatus(_(NETPORT_DISCONNECTED));
+        return;
+    }
+    m_chunkCleaner.Reset();
+    const std::string login = BuildNetportLoginLine(ToWireBytes(password));
+    m_netSocket->Write(login.data(), login.size());
+    m_sendButton->Enable(true);
+    RouteNetportEvents();
+}
+
+// The binding is made once: a second Connect() of the same handler would call
+// OnSocketEvent twice for every event.
+void VeltraneFrame::RouteNetportEvents()
+{
+    if (!m_netportEventsRouted)
+    {
+        Connect(NETPORT_SOCKET_ID, wxEVT_SOCKET,
+                wxSocketEventHandler(VeltraneFrame::OnSocketEvent));
+        m_netportEventsRouted = true;
+    }
+    m_netSocket->SetEventHandler(*this, NETPORT_SOCKET_ID);
+    m_netSocket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG);
+    m_netSocket->Notify(true);
+}
+
+void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
+{
+    m_sendButton->Enable(false);
+    SetStatus(_(DISCONNECTING));
+    if (m_rconMode)
+    {
+        m_exchangeInterrupted = m_exchangeRunning;
+        m_rconClient->Close();
+        if (m_rconClient->IsConnected())
+            return;
+        SetStatus(_(RCON_DISCONNECTED));
+    }
+    else
+    {
+        m_netSocket->Close();
+        if (m_netSocket->IsConnected())
+            return;
+        SetStatus(_(NETPORT_DISCONNECTED));
+    }
+}
+
+void VeltraneFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
+{
+    EndProgram();
+}
+
+void VeltraneFrame::OnClose(wxCloseEvent& WXUNUSED(event))
+{
+    EndProgram();
+}
+
+void VeltraneFrame::EndProgram()
+{
+    // An exchange waiting for a server that never goes quiet would otherwise
+    // keep the program alive after its window is gone.
+    if (m_exchangeRunning)
+    {
+        m_exchangeInterrupted = true;
+        m_rconClient->Close();
+    }
+    Destroy();
+}
+
+// --- Sending and answers ----------------------------------------------------
+
+void VeltraneFrame::OnSend(wxCommandEvent& WXUNUSED(event))
+{
+    // The disabled button is the one gate: it also stops Enter, GetStatus and a
+    // call nested inside a running rcon exchange.
+    if (!m_sendButton->IsEnabled())
+        return;
+    if (m_rconMode)
+        SendRCon();
+    else
+        SendNetport();
+}
+
+void VeltraneFrame::SendNetport()
+{
+    if (!m_netSocket->IsConnected())
+    {
+        SetStatus(_(NETPORT_NOT_CONNECTED));
+        return;
+    }
+    const std::string line = BuildNetportCommandLine(ToWireBytes(m_commandCombo->GetValue()),
+                                                     ToWireBytes(m_argumentText->GetValue()));
+    m_netSocket->Write(line.data(), line.size());
+}
+
+void VeltraneFrame::SendRCon()
+{
+    if (!m_rconClient->IsConnected())
+    {
+        SetStatus(RCON_NOT_CONNECTED);
+        return;
+    }
+    SetStatus(WAITING_FOR_ANSWER);
+    m_sendButton->Enable(false);
+    m_exchangeRunning = true;
+    m_exchangeInterrupted = false;
+    const wxString answer =
+        m_rconClient->Execute(m_commandCombo->GetValue() + m_argumentText->GetValue());
+    m_exchangeRunning = false;
+    // A Disconnect or Quit during the wait ended the exchange; the window stays
+    // as that command left it.
+    if (m_exchangeInterrupted)
+        return;
+    SetStatus(wxEmptyString);
+    m_sendButton->Enable(true);
+    if (m_awaitingStatus)
+        ParseStatus(answer);
+    ShowRConAnswer(answer);
+}
+
+void VeltraneFrame::ShowRConAnswer(const wxString& answer)
+{
+    if (answer.length() <= MAX_APPENDED_ANSWER)
+        m_answerText->AppendText(answer);
+    else
+        m_answerText->SetValue(m_answerText->GetValue() + answer);
+}
+
+void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN)
+    {
+        wxCommandEvent send(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
+        OnSend(send);
+        return;
+    }
+    event.Skip();
+}
+
+void VeltraneFrame::OnCommandSelected(wxCommandEvent& WXUNUSED(event))
+{
+    m_argumentText->ChangeValue(wxEmptyString);
+}
+
+void VeltraneFrame::OnAnswerSetFocus(wxFocusEvent& event)
+{
+    m_outputPaused = true;
+    event.Skip();
+}
+
+void VeltraneFrame::OnAnswerKillFocus(wxFocusEvent& event)
+{
+    m_outputPaused = false;
+    event.Skip();
+}
+
+void VeltraneFrame::OnSocketEvent(wxSocketEvent& event)
+{
+    switch (event.GetSocketEvent())
+    {
+    case wxSOCKET_INPUT:
+        ShowNetportChunk(ReadNetportChunk());
+        break;
+    case wxSOCKET_LOST:
+        m_sendButton->Enable(false);
+        SetStatus(CONNECTION_LOST);
+        break;
+    default:
+        SetStatus(UNHANDLED_SOCKET_EVENT);
+        break;
+    }
+}
+
+wxString VeltraneFrame::ReadNetportChunk()
+{
+    // A read without waiting data would block the window, so an input event
+    // that finds nothing yields the empty text.
+    if (!m_netSocket->WaitForRead(0, 0))
+        return wxString();
+    char buffer[NETPORT_CHUNK_BYTES];
+    m_netSocket->Read(buffer, sizeof buffer);
+    return FromWireBytes(m_chunkCleaner.Clean(buffer, m_netSocket->LastCount()));
+}
+
+void VeltraneFrame::ShowNetportChunk(const wxString& text)
+{
+    if (!m_outputPaused)
+        m_answerText->AppendText(text);
+    if (m_awaitingStatus)
+        CollectStatusText(text);
+}
+
+// --- Server status and player actions ---------------------------------------
+
+void VeltraneFrame::OnGetStatus(wxCommandEvent& event)
+{
+    if (!m_netSocket->IsConnected() && !m_rconClient->IsConnected())
+    {
+        SetStatus(_(STATUS_NOT_CONNECTED));
+        return;
+    }
+    m_statusBuffer.clear();
+    m_commandCombo->SetValue(STATUS_COMMAND);
+    m_argumentText->ChangeValue(wxEmptyString);
+    m_awaitingStatus = true;
+    OnSend(event);
+}
+
+void VeltraneFrame::CollectStatusText(const wxString& text)
+{
+    if (AppendAndFindStatusEnd(m_statusBuffer, text))
+        ParseStatus(m_statusBuffer);
+}
+
+void VeltraneFrame::ParseStatus(wxString text)
+{
+    m_awaitingStatus = false;
+    const StatusAnswer answer = ReadStatusAnswer(text);
+    // Server names may hold '&', which a plain label would take as a mnemonic.
+    m_hostnameLabel->SetLabelText(answer.hostnameLine);
+    m_mapLabel->SetLabelText(answer.mapLine);
+    m_playersLabel->SetLabelText(answer.playersLine);
+    m_playerChoice->Clear();
+    wxArrayString entries;
+    entries.reserve(answer.playerEntries.size());
+    for (const wxString& entry : answer.playerEntries)
+        entries.push_back(entry);
+    if (!entries.empty())
+        m_playerChoice->Append(entries);
+}
+
+void VeltraneFrame::OnPlayerSelected(wxCommandEvent& WXUNUSED(event))
+{
+    const bool picked = m_playerChoice->GetSelection() != wxNOT_FOUND;
+    m_banButton->Enable(picked);
+    m_kickButton->Enable(picked);
+}
+
+void VeltraneFrame::OnKick(wxCommandEvent& WXUNUSED(event))
+{
+    PreparePlayerCommand(KICK_COMMAND, wxEmptyString, KICK_REASON, KICK_REFUSED);
+}
+
+void VeltraneFrame::OnBan(wxCommandEvent& WXUNUSED(event))
+{
+    PreparePlayerCommand(BAN_COMMAND, BAN_MINUTES, wxEmptyString, BAN_REFUSED);
+}
+
+// Fills the two command fields for the picked player; nothing is sent until
+// the user presses Send or Enter.
+void VeltraneFrame::PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
+                                         const wxString& argumentSuffix, const wxString& refusal)
+{
+    const wxString id = SelectedPlayerId();
+    if (!id.Contains(STEAM_ID_MARK))
+    {
+        SetStatus(refusal);
+        return;
+    }
+    m_commandCombo->SetValue(command);
+    m_argumentText->ChangeValue(argumentPrefix + id + argumentSuffix);
+}
+
+wxString VeltraneFrame::SelectedPlayerId() const
+{
+    const int selection = m_playerChoice->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return wxString();
+    return PlayerEntryId(m_playerChoice->GetString(selection));
+}
+
+// --- About ------------------------------------------------------------------
+
+void VeltraneFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    m_dialogs->ShowMessage(AboutMessage(), AboutCaption(), wxOK | wxCENTRE);
+}
