@@ -1,1 +1,14 @@
-int main() { return 0; }
+#include "app/VeltraneApp.h"
+
+#include "console/VeltraneFrame.h"
+#include "resources/Icon.h"
+
+wxIMPLEMENT_APP(VeltraneApp);
+
+bool VeltraneApp::OnInit()
+{
+    VeltraneFrame* frame = new VeltraneFrame(nullptr);
+    frame->SetIcons(VeltraneIconBundle());
+    frame->Show(true);
+    return true;
+}
