@@ -96,6 +96,7 @@ wxString FromWireBytes(const char* data, size_t length)
     wxString text;
     text.reserve(length);
     for (size_t i = 0; i < length; ++i)
-        text += wxUniChar(static_cast<unsigned char>(data[i]));
+        // From a code point, not a char: wxUniChar would take a char through the locale.
+        text += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(data[i])));
     return text;
 }

@@ -1,0 +1,135 @@
+// config.txt and commands.txt as the constructor reads them: bytes from disk,
+// split into lines, then taken as host, port and mode, or as command entries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <stdlib.h>
+
+#include "console/StartupFiles.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A directory of its own per test, removed afterwards.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "veltrane-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary directory");
+        m_path = pattern;
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+
+    wxString Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+        return File(name);
+    }
+    wxString File(const std::string& name) const { return (m_path / name).string(); }
+    wxString Path() const { return m_path.string(); }
+
+private:
+    fs::path m_path;
+};
+
+struct StartupCase
+{
+    const char* what;
+    std::optional<std::string> bytes; // no file when empty
+    wxString host, port;
+    bool rconMode;
+    std::vector<wxString> entries; // the same file read as commands.txt
+};
+
+class StartupFileTable : public testing::TestWithParam<StartupCase>
+{
+};
+
+TEST_P(StartupFileTable, ReadsConfigAndCommands)
+{
+    const StartupCase& c = GetParam();
+    TempDir dir;
+    const wxString path = c.bytes ? dir.Write("config.txt", *c.bytes) : dir.File("config.txt");
+    std::string bytes = "stale";
+    ASSERT_EQ(ReadFileBytes(path, bytes), c.bytes.has_value());
+    if (!c.bytes)
+        return;
+    EXPECT_EQ(bytes, *c.bytes);
+    const std::vector<wxString> lines = SplitTextFileLines(bytes);
+    const ServerConfig config = ReadServerConfig(lines);
+    EXPECT_EQ(config.host, c.host);
+    EXPECT_EQ(config.port, c.port);
+    EXPECT_EQ(config.rconMode, c.rconMode);
+    EXPECT_EQ(CommandEntries(lines), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupFileTable,
+    testing::Values(
+        StartupCase{"no file", std::nullopt, "", "", false, {}},
+        StartupCase{"address port rcon",
+                    "127.0.0.1\n27015\nrcon\n",
+                    "127.0.0.1",
+                    "27015",
+                    true,
+                    {"127.0.0.1 ", "27015 ", "rcon "}},
+        StartupCase{"capital RCON", "h\n1\nRCON\n", "h", "1", false, {"h ", "1 ", "RCON "}},
+        StartupCase{"rcon and a blank", "h\n1\nrcon \n", "h", "1", false, {"h ", "1 ", "rcon  "}},
+        StartupCase{"other word", "h\n1\nnetport", "h", "1", false, {"h ", "1 ", "netport "}},
+        StartupCase{"extra lines", "h\n1\nrcon\nx\n", "h", "1", true, {"h ", "1 ", "rcon ", "x "}},
+        StartupCase{"CR LF", "h\r\n1\r\nrcon\r\n", "h", "1", true, {"h ", "1 ", "rcon "}},
+        StartupCase{"lone CR", "h\r1\rrcon", "h", "1", true, {"h ", "1 ", "rcon "}},
+        StartupCase{"two lines", "h\n1\n", "h", "1", false, {"h ", "1 "}},
+        StartupCase{"empty middle line",
+                    "status\n\nkick\n",
+                    "status",
+                    "",
+                    false,
+                    {"status ", " ", "kick "}},
+        StartupCase{"blank lines at the end", "a\n\n\r\n", "a", "", false, {"a ", " ", " "}},
+        StartupCase{"empty file", "", "", "", false, {}},
+        StartupCase{"valid UTF-8",
+                    "h\xC3\xB6st\n",
+                    wxString::FromUTF8("h\xC3\xB6st"),
+                    "",
+                    false,
+                    {wxString::FromUTF8("h\xC3\xB6st ")}},
+        StartupCase{"invalid UTF-8 byte for byte",
+                    "h\xF6st\n1\xFF\n",
+                    wxString(L"h\u00F6st"),
+                    wxString(L"1\u00FF"),
+                    false,
+                    {wxString(L"h\u00F6st "), wxString(L"1\u00FF ")}}));
+
+TEST(StartupFiles, DirectoryIsNotAFile)
+{
+    TempDir dir;
+    std::string bytes;
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), bytes));
+}
+
+TEST(StartupFiles, ReadsLargeFileWhole)
+{
+    TempDir dir;
+    std::string big(50 << 20, 'x');
+    for (size_t i = 0; i < big.size(); i += 4099)
+        big[i] = static_cast<char>(i % 251);
+    const wxString path = dir.Write("commands.txt", big);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_TRUE(bytes == big);
+}
+
+TEST(StartupFiles, StartupDirectoryIsExecutableDirectory)
+{
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(StartupDirectory(), wxString(exe.parent_path().string()));
+}
+} // namespace
