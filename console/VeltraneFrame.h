@@ -40,6 +40,8 @@ protected:
     virtual void OnSocketEvent(wxSocketEvent& event);
 
     void ParseStatus(wxString text);
+    // Every message of the controller goes to field 0 of the status bar here.
+    virtual void SetStatus(const wxString& message);
 
     wxSocketClient* m_netSocket;
     wxString m_statusBuffer;
@@ -67,7 +69,6 @@ private:
     void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
                               const wxString& argumentSuffix, const wxString& refusal);
     wxString SelectedPlayerId() const;
-    void SetStatus(const wxString& message);
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;

@@ -1,0 +1,265 @@
+// Connecting and disconnecting in both modes, against the substitute server.
+#include <wx/button.h>
+
+#include "tests/gui/ControllerFixture.h"
+#include "tests/support/EventPump.h"
+
+namespace
+{
+const char RCON_PASSWORD_PROMPT[] = "Please enter RCON password for 127.0.0.1";
+const char NETPORT_PASSWORD_PROMPT[] = "Please enter NetCon password for 127.0.0.1";
+} // namespace
+
+TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+
+    ASSERT_EQ(m_dialogs.asked.size(), 1u);
+    EXPECT_EQ(m_dialogs.asked[0].kind, "password");
+    EXPECT_EQ(m_dialogs.asked[0].message, RCON_PASSWORD_PROMPT);
+    EXPECT_EQ(m_dialogs.asked[0].caption, "");
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+    EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
+    EXPECT_EQ(server.CountLogLines("rcon-auth id=1 size=" +
+                                   std::to_string(server.Password().size() + 10) +
+                                   " password=match"),
+              1);
+
+    // A second Connect in the same mode asks nothing.
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "Can't connect RCON: Already connected.");
+    EXPECT_EQ(m_dialogs.asked.size(), 1u);
+
+    frame.Disconnect();
+    EXPECT_EQ(frame.messages.back(), "RCON disconnected.");
+    EXPECT_EQ(frame.messages[frame.messages.size() - 2], "Disconnecting...");
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_TRUE(server.WaitForLogLine("rcon-closed", 3000));
+}
+
+struct RConOutcome
+{
+    const char* name;
+    std::vector<std::string> serverArgs;
+    bool rightPassword;
+    const char* message;
+};
+
+class RConOutcomeTest : public ControllerTest, public testing::WithParamInterface<RConOutcome>
+{
+};
+
+TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
+{
+    const RConOutcome& c = GetParam();
+    TestServer server(c.serverArgs);
+    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    m_dialogs.AnswerPassword(c.rightPassword ? wxString::FromUTF8(server.Password()) : "wrong");
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), c.message);
+    EXPECT_EQ(frame.CountMessage(c.message), 1);
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_FALSE(frame.m_rconClient->IsConnected());
+    EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RConOutcomeTest,
+    testing::Values(RConOutcome{"WrongPassword", {}, false, "Authentication failed."},
+                    RConOutcome{"Banned", {"--ban", "127.0.0.1"}, true, "Your IP is banned."},
+                    RConOutcome{"SilentServer", {"--auth", "silent"}, true, "Unable to connect."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
+{
+    int port;
+    {
+        TestServer gone;
+        port = gone.RConPort();
+    }
+    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(port) + "\nrcon\n");
+    m_dialogs.AnswerPassword("x");
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "Unable to connect.");
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+}
+
+TEST_F(ControllerTest, NetportConnectShowsConnectedBeforePasswordAndLogsIn)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+
+    ASSERT_EQ(m_dialogs.asked.size(), 1u);
+    EXPECT_EQ(m_dialogs.asked[0].message, NETPORT_PASSWORD_PROMPT);
+    EXPECT_EQ(frame.CountMessage("Connected."), 1);
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    EXPECT_EQ(frame.GetTitle(), "Veltrane");
+    EXPECT_TRUE(server.HasLogLine("netport-login exact=yes password=match"));
+
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "Can't connect: Already connected.");
+
+    frame.Disconnect();
+    EXPECT_EQ(frame.messages.back(), "Disconnected.");
+    EXPECT_EQ(frame.messages[frame.messages.size() - 2], "Disconnecting...");
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_TRUE(server.WaitForLogLine("netport-closed", 3000));
+}
+
+TEST_F(ControllerTest, NetportClosedPortIsUnableToConnect)
+{
+    int port;
+    {
+        TestServer gone;
+        port = gone.NetportPort();
+    }
+    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(port) + "\nnetport\n");
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "Unable to connect.");
+    EXPECT_TRUE(m_dialogs.asked.empty());
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+}
+
+TEST_F(ControllerTest, WithoutConfigEveryConnectAsksModeHostPort)
+{
+    TestServer server;
+    FrameProbe& frame = MakeFrame();
+
+    m_dialogs.AnswerServer(true, server.RConPort());
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "RCON connected.");
+    ASSERT_EQ(m_dialogs.asked.size(), 4u);
+    EXPECT_EQ(m_dialogs.asked[0].kind, "mode");
+    EXPECT_EQ(m_dialogs.asked[0].message, "Use rcon?\nYES: Use rcon.\nNO: Use netport");
+    EXPECT_EQ(m_dialogs.asked[0].caption, "No config file");
+    EXPECT_EQ(m_dialogs.asked[1].message, "Enter hostname or IP:");
+    EXPECT_EQ(m_dialogs.asked[1].caption, "No config file");
+    EXPECT_EQ(m_dialogs.asked[2].message, "|Enter port:");
+    EXPECT_EQ(m_dialogs.asked[2].caption, "No config File");
+    EXPECT_EQ(m_dialogs.asked[2].initial, 1000);
+    EXPECT_EQ(m_dialogs.asked[2].min, 0);
+    EXPECT_EQ(m_dialogs.asked[2].max, 65526);
+
+    // Connect again, now choosing netport: all three questions again, then a
+    // second connection on the other transport while the first stays open.
+    m_dialogs.AnswerServer(false, server.NetportPort());
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    EXPECT_EQ(m_dialogs.asked.size(), 8u);
+    EXPECT_EQ(frame.Status(), "Connected.");
+    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+    EXPECT_TRUE(frame.m_netSocket->IsConnected());
+    EXPECT_FALSE(frame.m_rconMode);
+    EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)"); // kept once shown
+
+    // Disconnect closes only the transport of the mode now in force.
+    frame.Disconnect();
+    EXPECT_EQ(frame.Status(), "Disconnected.");
+    EXPECT_FALSE(frame.m_netSocket->IsConnected());
+    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+}
+
+TEST_F(ControllerTest, WithoutConfigConnectWhileConnectedAsksFirst)
+{
+    TestServer server;
+    FrameProbe& frame = MakeFrame();
+    m_dialogs.AnswerServer(false, server.NetportPort());
+    m_dialogs.AnswerPassword("pw");
+    frame.Connect();
+    m_dialogs.AnswerServer(false, server.NetportPort());
+    frame.Connect();
+    EXPECT_EQ(m_dialogs.asked.size(), 7u);
+    EXPECT_EQ(frame.Status(), "Can't connect: Already connected.");
+}
+
+TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
+{
+    TestServer server;
+    struct
+    {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> script;
+        size_t questions;
+    } cases[] = {
+        {"host", [](ScriptedDialogs& d) { d.AnswerMode(true); d.AnswerHost(ScriptedDialogs::CANCEL); }, 2},
+        {"port", [](ScriptedDialogs& d) { d.AnswerMode(true); d.AnswerHost("127.0.0.2"); d.AnswerPort(-1); }, 3},
+        {"rcon password", [&](ScriptedDialogs& d) { d.AnswerServer(true, server.RConPort()); d.AnswerPassword(ScriptedDialogs::CANCEL); }, 4},
+        {"netport password", [&](ScriptedDialogs& d) { d.AnswerServer(false, server.NetportPort()); d.AnswerPassword(ScriptedDialogs::CANCEL); }, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        FrameProbe* frame = new FrameProbe(&dialogs, m_folder.Path());
+        frame->m_address.Hostname("127.0.0.1");
+        frame->m_address.Service(1);
+        c.script(dialogs);
+        frame->Connect();
+        EXPECT_EQ(dialogs.asked.size(), c.questions);
+        EXPECT_FALSE(frame->m_sendButton->IsEnabled());
+        EXPECT_FALSE(frame->m_rconClient->IsConnected());
+        EXPECT_FALSE(frame->m_netSocket->IsConnected());
+        if (c.questions < 4)
+        {
+            EXPECT_EQ(frame->m_address.IPAddress(), "127.0.0.1");
+            EXPECT_EQ(frame->m_address.Service(), 1);
+        }
+        frame->Destroy();
+    }
+    PumpFor(300);
+    // Nothing reached the server: no authentication, no login line.
+    EXPECT_FALSE(server.HasLogLine("rcon-auth"));
+    EXPECT_FALSE(server.HasLogLine("netport-login"));
+}
+
+TEST_F(ControllerTest, PasswordPromptShowsResolvedAddressOfHostName)
+{
+    TestServer server;
+    FrameProbe& frame = MakeFrame("localhost\n" + std::to_string(server.RConPort()) + "\nrcon\n");
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    ASSERT_EQ(m_dialogs.asked.size(), 1u);
+    EXPECT_EQ(m_dialogs.asked[0].message, RCON_PASSWORD_PROMPT);
+}
+
+TEST_F(ControllerTest, DisconnectWhenNothingIsConnected)
+{
+    FrameProbe& frame = MakeFrame();
+    frame.Disconnect();
+    EXPECT_EQ(frame.messages, (std::vector<wxString>{"Disconnecting...", "Disconnected."}));
+
+    FrameProbe* rconFrame = new FrameProbe(&m_dialogs, m_folder.Path());
+    rconFrame->m_rconMode = true;
+    rconFrame->Disconnect();
+    EXPECT_EQ(rconFrame->messages,
+              (std::vector<wxString>{"Disconnecting...", "RCON disconnected."}));
+    EXPECT_FALSE(rconFrame->m_sendButton->IsEnabled());
+    rconFrame->Destroy();
+}
+
+TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
+{
+    TestServer server;
+    for (bool viaClose : {false, true})
+    {
+        SCOPED_TRACE(viaClose ? "close" : "quit");
+        ScriptedDialogs dialogs;
+        FrameProbe* frame = new FrameProbe(&dialogs, m_folder.Path());
+        wxWindowID id = frame->GetId();
+        frame->m_address.Hostname("127.0.0.1");
+        frame->m_address.Service(server.NetportPort());
+        dialogs.AnswerPassword("pw");
+        frame->Connect();
+        ASSERT_TRUE(frame->m_netSocket->IsConnected());
+        if (viaClose)
+            frame->Close(true);
+        else
+            frame->Menu(ID_MENU_QUIT);
+        EXPECT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }, 3000));
+    }
+    EXPECT_TRUE(server.WaitForLogLine("netport-closed", 3000));
+}

@@ -1,0 +1,184 @@
+#include "tests/gui/ControllerFixture.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/support/EventPump.h"
+
+const wxString ScriptedDialogs::CANCEL = "\x01cancel";
+
+bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption)
+{
+    asked.push_back({"mode", message, caption});
+    EXPECT_FALSE(m_modes.empty()) << "unexpected mode question";
+    if (m_modes.empty())
+        return false;
+    const bool answer = m_modes.front();
+    m_modes.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::AskText(const wxString& message, const wxString& caption, wxString& answer)
+{
+    asked.push_back({"host", message, caption});
+    EXPECT_FALSE(m_texts.empty()) << "unexpected host question";
+    if (m_texts.empty())
+        return false;
+    answer = m_texts.front();
+    m_texts.pop_front();
+    return answer != CANCEL;
+}
+
+bool ScriptedDialogs::AskNumber(const wxString& message, const wxString& prompt,
+                                const wxString& caption, long initial, long min, long max,
+                                long& answer)
+{
+    asked.push_back({"port", message + "|" + prompt, caption, initial, min, max});
+    EXPECT_FALSE(m_numbers.empty()) << "unexpected port question";
+    if (m_numbers.empty())
+        return false;
+    answer = m_numbers.front();
+    m_numbers.pop_front();
+    return answer != -1;
+}
+
+bool ScriptedDialogs::AskPassword(const wxString& message, const wxString& caption,
+                                  wxString& answer)
+{
+    asked.push_back({"password", message, caption});
+    EXPECT_FALSE(m_passwords.empty()) << "unexpected password question";
+    if (m_passwords.empty())
+        return false;
+    answer = m_passwords.front();
+    m_passwords.pop_front();
+    return answer != CANCEL;
+}
+
+void ScriptedDialogs::ShowMessage(const wxString& message, const wxString& caption, long)
+{
+    asked.push_back({"message", message, caption});
+}
+
+void ScriptedDialogs::AnswerServer(bool rcon, int port)
+{
+    AnswerMode(rcon);
+    AnswerHost("127.0.0.1");
+    AnswerPort(port);
+}
+
+void FrameProbe::Menu(int id)
+{
+    wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, id);
+    event.SetEventObject(this);
+    ProcessWindowEvent(event);
+}
+
+void FrameProbe::Send()
+{
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
+    event.SetEventObject(m_sendButton);
+    m_sendButton->ProcessWindowEvent(event);
+}
+
+void FrameProbe::Kick()
+{
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_kickButton->GetId());
+    event.SetEventObject(m_kickButton);
+    m_kickButton->ProcessWindowEvent(event);
+}
+
+void FrameProbe::Ban()
+{
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_banButton->GetId());
+    event.SetEventObject(m_banButton);
+    m_banButton->ProcessWindowEvent(event);
+}
+
+void FrameProbe::PickPlayer(int index)
+{
+    m_playerChoice->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMMAND_CHOICE_SELECTED, m_playerChoice->GetId());
+    event.SetEventObject(m_playerChoice);
+    event.SetInt(index);
+    m_playerChoice->ProcessWindowEvent(event);
+}
+
+wxString FrameProbe::Status() const
+{
+    return m_statusBar->GetStatusText(0);
+}
+
+int FrameProbe::CountMessage(const wxString& message) const
+{
+    return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
+
+StartupFolder::StartupFolder()
+{
+    char pattern[] = "/tmp/veltrane-startup-XXXXXX";
+    m_path = wxString::FromUTF8(mkdtemp(pattern));
+}
+
+StartupFolder::~StartupFolder()
+{
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+void StartupFolder::Write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream out((m_path + "/" + name).utf8_string(), std::ios::binary);
+    out << bytes;
+}
+
+void ControllerTest::TearDown()
+{
+    if (m_frame)
+    {
+        m_frame->Destroy();
+        m_frame = nullptr;
+        PumpFor(20); // let the toolkit delete the window
+    }
+}
+
+FrameProbe& ControllerTest::MakeFrame(const std::string& configText,
+                                      const std::string& commandsText)
+{
+    if (!configText.empty())
+        m_folder.Write("config.txt", configText);
+    if (!commandsText.empty())
+        m_folder.Write("commands.txt", commandsText);
+    m_frame = new FrameProbe(&m_dialogs, m_folder.Path());
+    m_frame->Show();
+    return *m_frame;
+}
+
+std::string ControllerTest::ConfigFor(const TestServer& server, bool rcon) const
+{
+    const int port = rcon ? server.RConPort() : server.NetportPort();
+    return "127.0.0.1\n" + std::to_string(port) + "\n" + (rcon ? "rcon" : "netport") + "\n";
+}
+
+FrameProbe& ControllerTest::ConnectedRConFrame(TestServer& server)
+{
+    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "RCON connected.");
+    return frame;
+}
+
+FrameProbe& ControllerTest::ConnectedNetportFrame(TestServer& server)
+{
+    FrameProbe& frame = MakeFrame(ConfigFor(server, false));
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    EXPECT_EQ(frame.Status(), "Connected.");
+    EXPECT_TRUE(server.WaitForLogLine("netport-login", 3000));
+    return frame;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// A VeltraneFrame driven from tests: its dialogs answered from a script, its
+// status-bar messages recorded, its start-up files in a private folder.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/VeltraneFrame.h"
+#include "tests/support/TestServer.h"
+
+// Answers the controller's questions in order; every question is recorded.
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    struct Question
+    {
+        std::string kind; // "mode", "host", "port", "password", "message"
+        wxString message;
+        wxString caption;
+        long initial = 0, min = 0, max = 0;
+    };
+
+    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    bool AskText(const wxString& message, const wxString& caption, wxString& answer) override;
+    bool AskNumber(const wxString& message, const wxString& prompt, const wxString& caption,
+                   long initial, long min, long max, long& answer) override;
+    bool AskPassword(const wxString& message, const wxString& caption, wxString& answer) override;
+    void ShowMessage(const wxString& message, const wxString& caption, long style) override;
+
+    // Queued answers; an empty optional-like entry ("cancel") cancels that dialog.
+    void AnswerMode(bool rcon) { m_modes.push_back(rcon); }
+    void AnswerHost(const wxString& host) { m_texts.push_back(host); }
+    void AnswerPort(long port) { m_numbers.push_back(port); }
+    void AnswerPassword(const wxString& password) { m_passwords.push_back(password); }
+    void AnswerServer(bool rcon, int port);
+    static const wxString CANCEL;
+
+    std::vector<Question> asked;
+
+private:
+    std::deque<bool> m_modes;
+    std::deque<wxString> m_texts;
+    std::deque<long> m_numbers;
+    std::deque<wxString> m_passwords;
+};
+
+// Opens the controller's protected state to the tests.
+class FrameProbe : public VeltraneFrame
+{
+public:
+    FrameProbe(UserDialogs* dialogs, const wxString& startupDir)
+        : VeltraneFrame(nullptr, dialogs, startupDir)
+    {
+    }
+
+    using VeltraneFrame::m_address;
+    using VeltraneFrame::m_answerText;
+    using VeltraneFrame::m_argumentText;
+    using VeltraneFrame::m_awaitingStatus;
+    using VeltraneFrame::m_banButton;
+    using VeltraneFrame::m_commandCombo;
+    using VeltraneFrame::m_configLoaded;
+    using VeltraneFrame::m_hostnameLabel;
+    using VeltraneFrame::m_kickButton;
+    using VeltraneFrame::m_mapLabel;
+    using VeltraneFrame::m_netSocket;
+    using VeltraneFrame::m_outputPaused;
+    using VeltraneFrame::m_playerChoice;
+    using VeltraneFrame::m_playersLabel;
+    using VeltraneFrame::m_rconClient;
+    using VeltraneFrame::m_rconMode;
+    using VeltraneFrame::m_sendButton;
+    using VeltraneFrame::m_statusBar;
+    using VeltraneFrame::m_statusBuffer;
+    using VeltraneFrame::ParseStatus;
+
+    void SetStatus(const wxString& message) override
+    {
+        messages.push_back(message);
+        VeltraneFrame::SetStatus(message);
+    }
+    void OnSocketEvent(wxSocketEvent& event) override
+    {
+        const size_t before = m_answerText->GetLastPosition();
+        VeltraneFrame::OnSocketEvent(event);
+        chunkLengths.push_back(m_answerText->GetLastPosition() - before);
+    }
+
+    void Connect() { Menu(ConnectMenuId()); }
+    void Disconnect() { Menu(DisconnectMenuId()); }
+    void GetStatus() { Menu(ID_MENU_GET_STATUS); }
+    void Send();
+    void Kick();
+    void Ban();
+    void PickPlayer(int index);
+    void Menu(int id);
+    wxString Status() const;
+    int CountMessage(const wxString& message) const;
+
+    std::vector<wxString> messages;
+    std::vector<size_t> chunkLengths; // characters shown by each socket event
+};
+
+// A private start-up folder, removed at the end.
+class StartupFolder
+{
+public:
+    StartupFolder();
+    ~StartupFolder();
+    void Write(const std::string& name, const std::string& bytes) const;
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+class ControllerTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // A frame whose config.txt points at `server` in the given mode ("" = no config).
+    FrameProbe& MakeFrame(const std::string& configText = std::string(),
+                          const std::string& commandsText = std::string());
+    std::string ConfigFor(const TestServer& server, bool rcon) const;
+
+    FrameProbe& ConnectedRConFrame(TestServer& server);
+    FrameProbe& ConnectedNetportFrame(TestServer& server);
+
+    ScriptedDialogs m_dialogs;
+    StartupFolder m_folder;
+    FrameProbe* m_frame = nullptr;
+};

@@ -1,0 +1,194 @@
+// Sending command lines and showing the answers.
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "net/RConPacket.h"
+#include "tests/gui/ControllerFixture.h"
+#include "tests/support/EventPump.h"
+
+namespace
+{
+void Type(FrameProbe& frame, const wxString& command, const wxString& argument)
+{
+    frame.m_commandCombo->SetValue(command);
+    frame.m_argumentText->ChangeValue(argument);
+}
+
+bool PressKey(wxWindow* target, int keyCode)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(target);
+    return target->ProcessWindowEvent(key);
+}
+
+std::string RConPacketLog(int id, const std::string& body)
+{
+    const std::string packet = EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, body);
+    return "rcon-packet id=" + std::to_string(id) + " type=2 size=" +
+           std::to_string(body.size() + 10) + " hex=" + HexOf(packet);
+}
+
+void FocusAnswers(FrameProbe& frame, bool focused)
+{
+    wxFocusEvent focus(focused ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, frame.m_answerText->GetId());
+    focus.SetEventObject(frame.m_answerText);
+    frame.m_answerText->ProcessWindowEvent(focus);
+}
+} // namespace
+
+TEST_F(ControllerTest, SendAndEnterDoNothingWhileSendIsDisabled)
+{
+    TestServer server;
+    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    Type(frame, "echo ", "x");
+    frame.Send();
+    PressKey(frame.m_argumentText, WXK_RETURN);
+    PressKey(frame.m_commandCombo, WXK_RETURN);
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_TRUE(frame.m_answerText->IsEmpty());
+}
+
+TEST_F(ControllerTest, RConCommandLineJoinedWithNothingBetween)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    Type(frame, "echo ", "hello");
+    EXPECT_TRUE(PressKey(frame.m_argumentText, WXK_RETURN)); // Enter goes no further
+    // Neither field is cleared, so Enter again would send the same line again.
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "echo ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "hello");
+    Type(frame, "echo", "hello"); // no trailing space typed
+    frame.Send();
+    Type(frame, "", "");
+    frame.Send();
+    EXPECT_TRUE(server.HasLogLine(RConPacketLog(2, "echo hello")));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLog(3, "echohello")));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLog(4, "")));
+    EXPECT_TRUE(frame.m_answerText->GetValue().StartsWith("hello\nUnknown command \"echohello\"\n"));
+}
+
+TEST_F(ControllerTest, OtherKeysKeepTheirOrdinaryEffect)
+{
+    FrameProbe& frame = MakeFrame();
+    EXPECT_FALSE(PressKey(frame.m_argumentText, 'a'));
+    EXPECT_FALSE(PressKey(frame.m_commandCombo, WXK_LEFT));
+    EXPECT_FALSE(PressKey(frame.m_argumentText, WXK_DELETE));
+}
+
+TEST_F(ControllerTest, NestedSendDuringAnRConExchangeSendsNothing)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    Type(frame, "echo ", "first");
+    wxTimer nested;
+    bool nestedRan = false;
+    bool sendWasDisabled = false;
+    nested.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        sendWasDisabled = !frame.m_sendButton->IsEnabled();
+        Type(frame, "echo ", "second");
+        frame.Send();
+        nestedRan = true;
+    });
+    nested.StartOnce(300);
+    frame.Send();
+    EXPECT_TRUE(nestedRan);
+    EXPECT_TRUE(sendWasDisabled);
+    EXPECT_EQ(server.CountLogLines("rcon-packet"), 1);
+    EXPECT_EQ(frame.m_answerText->GetValue(), "first\n");
+    EXPECT_EQ(frame.CountMessage("Waiting for answer..."), 1);
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+}
+
+TEST_F(ControllerTest, RConAnswerUpTo32000CharactersIsAppended)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    for (int size : {32000, 32001})
+    {
+        SCOPED_TRACE(size);
+        frame.m_answerText->ChangeValue("old text ");
+        Type(frame, "test_big ", wxString::Format("%d", size));
+        frame.Send();
+        const wxString value = frame.m_answerText->GetValue();
+        ASSERT_EQ(value.length(), 9u + size);
+        EXPECT_TRUE(value.StartsWith("old text "));
+        // Appending leaves the caret at the end; replacing the whole text does not.
+        if (size == 32000)
+            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), frame.m_answerText->GetLastPosition());
+        else
+            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), 0);
+    }
+}
+
+TEST_F(ControllerTest, RConEmptyAnswerStillShowsAndClearsWaiting)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.m_answerText->ChangeValue("before");
+    frame.messages.clear();
+    Type(frame, "test_raw ", HexOf(EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "")));
+    frame.Send();
+    EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
+    EXPECT_EQ(frame.m_answerText->GetValue(), "before");
+}
+
+TEST_F(ControllerTest, RConRefusedCommandThenNotConnected)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    Type(frame, "test_idneg", "");
+    frame.Send();
+    EXPECT_EQ(frame.m_answerText->GetValue(), "ERROR: No authentication.");
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    frame.Send();
+    EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
+}
+
+TEST_F(ControllerTest, RConAnswersShownEvenWhileThePaneHasFocus)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    FocusAnswers(frame, true);
+    ASSERT_TRUE(frame.m_outputPaused);
+    Type(frame, "echo ", "seen");
+    frame.Send();
+    EXPECT_EQ(frame.m_answerText->GetValue(), "seen\n");
+}
+
+TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsNeverShownButStillCollected)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    PumpFor(300);
+    frame.m_answerText->Clear();
+    FocusAnswers(frame, true);
+    frame.GetStatus();
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    FocusAnswers(frame, false);
+    EXPECT_FALSE(frame.m_outputPaused);
+    PumpFor(200);
+    EXPECT_TRUE(frame.m_answerText->IsEmpty());
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
+
+    Type(frame, "echo ", "after");
+    frame.Send();
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
+    EXPECT_EQ(frame.m_answerText->GetValue(), "after\n");
+}
+
+TEST_F(ControllerTest, PickingACommandEmptiesTheArgument)
+{
+    FrameProbe& frame = MakeFrame(std::string(), "status\nsay\n");
+    frame.m_argumentText->ChangeValue("typed for another command");
+    frame.m_commandCombo->SetValue("sa"); // typing does not empty it
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "typed for another command");
+    frame.m_commandCombo->SetSelection(1);
+    wxCommandEvent pick(wxEVT_COMMAND_COMBOBOX_SELECTED, frame.m_commandCombo->GetId());
+    pick.SetEventObject(frame.m_commandCombo);
+    frame.m_commandCombo->ProcessWindowEvent(pick);
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "");
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
+}

@@ -1,0 +1,70 @@
+// What the window makes of config.txt and commands.txt at start.
+#include <wx/combobox.h>
+
+#include "tests/gui/ControllerFixture.h"
+
+namespace
+{
+struct StartupCase
+{
+    const char* name;
+    const char* config;   // nullptr: no config.txt
+    const char* commands; // nullptr: no commands.txt
+    const char* title;
+    bool loaded;
+    bool rcon;
+    const char* host; // dotted address, "" when not set
+    int port;
+    std::vector<const char*> entries;
+};
+
+const StartupCase STARTUP_CASES[] = {
+    {"NoFiles", nullptr, nullptr, "Veltrane", false, false, "0.0.0.0", 0, {}},
+    {"AddressPortRcon", "127.0.0.1\n27015\nrcon\n", nullptr, "Veltrane (rcon Mode)", true, true,
+     "127.0.0.1", 27015, {}},
+    {"CapitalRcon", "127.0.0.1\n27015\nRCON\n", nullptr, "Veltrane", true, false, "127.0.0.1",
+     27015, {}},
+    {"RconWithBlank", "127.0.0.1\n27015\nrcon \n", nullptr, "Veltrane", true, false, "127.0.0.1",
+     27015, {}},
+    {"OtherWord", "127.0.0.1\n27016\nnetport\n", nullptr, "Veltrane", true, false, "127.0.0.1",
+     27016, {}},
+    {"ExtraLinesIgnored", "127.0.0.1\n27015\nrcon\nnetport\n9999\n", nullptr,
+     "Veltrane (rcon Mode)", true, true, "127.0.0.1", 27015, {}},
+    {"CrLf", "127.0.0.1\r\n27015\r\nrcon\r\n", nullptr, "Veltrane (rcon Mode)", true, true,
+     "127.0.0.1", 27015, {}},
+    {"TwoLines", "127.0.0.1\n27015", nullptr, "Veltrane", true, false, "127.0.0.1", 27015, {}},
+    {"EmptyConfig", "", nullptr, "Veltrane", true, false, "0.0.0.0", 0, {}},
+    {"CommandsEmptyMiddle", nullptr, "status\n\nsay\n", "Veltrane", false, false, "0.0.0.0", 0,
+     {"status ", " ", "say "}},
+    {"CommandsEmptyFile", nullptr, "", "Veltrane", false, false, "0.0.0.0", 0, {}},
+};
+
+class StartupFilesTest : public ControllerTest, public testing::WithParamInterface<StartupCase>
+{
+};
+} // namespace
+
+TEST_P(StartupFilesTest, WindowReflectsFiles)
+{
+    const StartupCase& c = GetParam();
+    if (c.config)
+        m_folder.Write("config.txt", c.config);
+    if (c.commands)
+        m_folder.Write("commands.txt", c.commands);
+    FrameProbe& frame = MakeFrame();
+
+    EXPECT_EQ(frame.GetTitle(), c.title);
+    EXPECT_EQ(frame.m_configLoaded, c.loaded);
+    EXPECT_EQ(frame.m_rconMode, c.rcon);
+    EXPECT_EQ(frame.m_address.IPAddress(), c.host);
+    EXPECT_EQ(frame.m_address.Service(), c.port);
+    ASSERT_EQ(frame.m_commandCombo->GetCount(), c.entries.size());
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        EXPECT_EQ(frame.m_commandCombo->GetString(i), c.entries[i]);
+    EXPECT_FALSE(frame.m_netSocket->IsConnected());
+    EXPECT_FALSE(frame.m_rconClient->IsConnected());
+    EXPECT_TRUE(m_dialogs.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartupFilesTest, testing::ValuesIn(STARTUP_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,166 @@
+// GetStatus, the status answer in the window, and the kick and ban commands.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "tests/gui/ControllerFixture.h"
+#include "tests/support/EventPump.h"
+
+namespace
+{
+const char HOSTNAME_LINE[] = "hostname: Veltrane Test Server";
+
+void ExpectStatusShown(FrameProbe& frame)
+{
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), HOSTNAME_LINE);
+    EXPECT_TRUE(frame.m_mapLabel->GetLabel().StartsWith("map     : de_dust2"));
+    EXPECT_TRUE(frame.m_playersLabel->GetLabel().StartsWith("players : "));
+    ASSERT_GT(frame.m_playerChoice->GetCount(), 0u);
+    for (unsigned i = 0; i < frame.m_playerChoice->GetCount(); ++i)
+        EXPECT_TRUE(frame.m_playerChoice->GetString(i).StartsWith("STEAM_"));
+    EXPECT_EQ(frame.m_playerChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(frame.m_awaitingStatus);
+}
+} // namespace
+
+TEST_F(ControllerTest, GetStatusInRConModeParsesBeforeShowing)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.m_commandCombo->SetValue("say ");
+    frame.m_argumentText->ChangeValue("something typed");
+    wxString hostnameWhenShown;
+    frame.m_answerText->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        hostnameWhenShown = frame.m_hostnameLabel->GetLabel();
+        event.Skip();
+    });
+    frame.GetStatus();
+
+    ExpectStatusShown(frame);
+    EXPECT_EQ(hostnameWhenShown, HOSTNAME_LINE);
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "");
+    EXPECT_TRUE(frame.m_answerText->GetValue().Contains("#end"));
+}
+
+TEST_F(ControllerTest, GetStatusInNetportModeParsesOnceTheMarkerArrives)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    PumpFor(300);
+    frame.GetStatus();
+    EXPECT_TRUE(frame.m_awaitingStatus);
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    ExpectStatusShown(frame);
+    EXPECT_TRUE(frame.m_statusBuffer.Contains("#end"));
+}
+
+TEST_F(ControllerTest, NetportMarkerSplitAcrossChunksIsFoundWithTheSecondHalf)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    PumpFor(300);
+    // As GetStatus arms the wait, but the server writes the answer as "...#e",
+    // pauses, then "nd\n".
+    frame.m_statusBuffer.clear();
+    frame.m_awaitingStatus = true;
+    frame.m_commandCombo->SetValue("test_status_split");
+    frame.m_argumentText->ChangeValue("");
+    frame.Send();
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_statusBuffer.EndsWith("#e"); }, 3000));
+    EXPECT_TRUE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }, 3000));
+    ExpectStatusShown(frame);
+}
+
+TEST_F(ControllerTest, GetStatusWithOnlyTheOtherTransportConnected)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    frame.m_rconMode = true; // as after a later Connect that chose rcon and failed
+    frame.GetStatus();
+    EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
+    EXPECT_TRUE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
+}
+
+TEST_F(ControllerTest, GetStatusWithNothingConnected)
+{
+    FrameProbe& frame = MakeFrame(std::string(), "say\n");
+    frame.m_commandCombo->SetValue("say ");
+    frame.GetStatus();
+    EXPECT_EQ(frame.messages, (std::vector<wxString>{"Can't get status: Not connected."}));
+    EXPECT_FALSE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
+}
+
+TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.GetStatus();
+    ASSERT_GT(frame.m_playerChoice->GetCount(), 0u);
+    const wxString entry = frame.m_playerChoice->GetString(0);
+    const wxString id = entry.BeforeFirst(' ');
+    frame.PickPlayer(0);
+    EXPECT_TRUE(frame.m_kickButton->IsEnabled());
+    EXPECT_TRUE(frame.m_banButton->IsEnabled());
+    const int packetsBefore = server.CountLogLines("rcon-packet");
+
+    frame.Kick();
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "kickid ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), id + " kicked by remote console");
+    frame.Ban();
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "banid ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "60 " + id);
+    PumpFor(100);
+    EXPECT_EQ(server.CountLogLines("rcon-packet"), packetsBefore); // nothing sent yet
+
+    frame.Kick();
+    frame.Send();
+    EXPECT_TRUE(server.HasLogLine("rcon-packet id=" + std::to_string(packetsBefore + 2)));
+    EXPECT_TRUE(frame.m_answerText->GetValue().Contains("Kicked"));
+}
+
+TEST_F(ControllerTest, KickAndBanWithoutSelectionAfterARefill)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.GetStatus();
+    frame.PickPlayer(0);
+    frame.GetStatus(); // refill: no selection, buttons stay enabled
+    ASSERT_EQ(frame.m_playerChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(frame.m_kickButton->IsEnabled());
+    frame.m_commandCombo->SetValue("echo ");
+    frame.m_argumentText->ChangeValue("kept");
+
+    frame.Kick();
+    EXPECT_EQ(frame.Status(), "Can't kick: No steamid selected.");
+    frame.Ban();
+    EXPECT_EQ(frame.Status(), "Can't ban: No steamid selected.");
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "echo ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "kept");
+}
+
+TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
+{
+    FrameProbe& frame = MakeFrame();
+    frame.m_awaitingStatus = true;
+    frame.ParseStatus("hostname: A & B\nmap     : cs_office\nplayers : 1 (8 max)\n"
+                      "# userid name uniqueid connected ping loss state rate adr\n"
+                      "#  2 \"Two Words\" STEAM_0:1:5 00:10 20 0 active 1 127.0.0.1:1\n"
+                      "#  3 \"Bot\" BOT active\n#end\n");
+    EXPECT_FALSE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: A & B");
+    EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map     : cs_office");
+    EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players : 1 (8 max)");
+    ASSERT_EQ(frame.m_playerChoice->GetCount(), 1u);
+    EXPECT_EQ(frame.m_playerChoice->GetString(0), "STEAM_0:1:5 \"Two Words\"");
+
+    frame.ParseStatus("no keys here");
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+}
