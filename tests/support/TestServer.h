@@ -1,0 +1,43 @@
+#pragma once
+// The substitute game server as a child process of a test: started on free
+// loopback ports with its own log file, stopped and cleaned up at the end.
+// The password reaches it through the environment, never the command line.
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "tools/testserver/Hex.h" // HexOf: the log's hex form
+
+class TestServer
+{
+public:
+    explicit TestServer(std::vector<std::string> extraArgs = {},
+                        std::string password = "s3cret-test-pw");
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    int RConPort() const { return m_rconPort; }
+    int NetportPort() const { return m_netportPort; }
+    const std::string& Password() const { return m_password; }
+
+    // The current contents of the server's --log file, one entry per line.
+    std::vector<std::string> LogLines() const;
+    bool HasLogLine(const std::string& prefix) const;
+    int CountLogLines(const std::string& prefix) const;
+    bool WaitForLogLine(const std::string& prefix, int timeoutMs) const;
+
+    // Terminates the server now (SIGTERM, then SIGKILL after 3 s).
+    void Stop();
+
+private:
+    bool Start(const std::vector<std::string>& extraArgs);
+    bool ReadReadyLines(int fd);
+
+    std::string m_password;
+    std::string m_logPath;
+    pid_t m_pid = -1;
+    int m_rconPort = 0;
+    int m_netportPort = 0;
+};

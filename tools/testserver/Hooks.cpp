@@ -1,0 +1,131 @@
+#include "tools/testserver/Hooks.h"
+
+#include "tools/testserver/BigAnswer.h"
+#include "tools/testserver/Hex.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace
+{
+
+constexpr long long BIG_ANSWER_MOST = 64ll << 20;
+constexpr long long FLOOD_MOST = 256ll << 20;
+constexpr int BURST_GAP_MS = 1500; // longer than a client's one second of silence
+constexpr int BYTEWISE_GAP_MS = 5;
+
+void Bursts(const std::string& arguments, AnswerChannel& channel)
+{
+    std::string first, second;
+    SplitCommand(arguments, first, second);
+    if (channel.SendAnswer(first))
+    {
+        SleepMs(BURST_GAP_MS);
+        channel.SendAnswer(second);
+    }
+}
+
+void Big(const std::string& arguments, AnswerChannel& channel)
+{
+    long long total = 0;
+    if (!ParseCount(arguments, BIG_ANSWER_MOST, total))
+    {
+        channel.SendAnswer("Usage:  test_big <bytes, at most 67108864>\n");
+        return;
+    }
+    StreamAnswer(channel, total, BigAnswerSlice);
+}
+
+void Flood(const std::string&, AnswerChannel& channel)
+{
+    const std::string part = channel.Frame(BigAnswerSlice(0, ANSWER_PART_BYTES));
+    for (long long sent = 0; sent < FLOOD_MOST; sent += ANSWER_PART_BYTES)
+        if (!channel.connection.Send(part))
+            return;
+}
+
+void Raw(const std::string& arguments, AnswerChannel& channel)
+{
+    std::string bytes;
+    if (BytesFromHex(arguments, bytes))
+        channel.connection.Send(bytes);
+    else
+        channel.SendAnswer("Usage:  test_raw <pairs of hex digits>\n");
+}
+
+void Reset(const std::string&, AnswerChannel& channel)
+{
+    const std::string message = channel.Frame("reset halfway through\n");
+    channel.connection.Send(message.substr(0, message.size() / 2));
+    channel.connection.Reset();
+}
+
+const HookTable<AnswerChannel>& SharedHooks()
+{
+    static const HookTable<AnswerChannel> hooks = {
+        {"test_silence", [](const std::string&, AnswerChannel&) {}},
+        {"test_bursts", Bursts},
+        {"test_bytewise", [](const std::string& text, AnswerChannel& channel)
+         { channel.connection.SendSlowly(channel.Frame(text), BYTEWISE_GAP_MS); }},
+        {"test_cut",
+         [](const std::string&, AnswerChannel& channel)
+         {
+             channel.connection.Send(channel.Frame("cut short\n").substr(0, 7));
+             channel.connection.Close();
+         }},
+        {"test_reset", Reset},
+        {"test_big", Big},
+        {"test_flood", Flood},
+        {"test_close",
+         [](const std::string&, AnswerChannel& channel) { channel.connection.Close(); }},
+        {"test_raw", Raw},
+        {"test_nulbody",
+         [](const std::string&, AnswerChannel& channel) {
+             channel.connection.Send(channel.Frame(std::string("ab\0cd", 5)) + channel.Frame("ef"));
+         }},
+    };
+    return hooks;
+}
+
+} // namespace
+
+bool AnswerChannel::SendAnswer(const std::string& text)
+{
+    std::string bytes = Frame(text.substr(0, ANSWER_PART_BYTES));
+    for (size_t offset = ANSWER_PART_BYTES; offset < text.size(); offset += ANSWER_PART_BYTES)
+        bytes += Frame(text.substr(offset, ANSWER_PART_BYTES));
+    return connection.Send(bytes);
+}
+
+void AnswerCommand(const std::string& line, AnswerChannel& channel)
+{
+    if (!RunHook(SharedHooks(), line, channel))
+        channel.SendAnswer(channel.game.Answer(line));
+}
+
+bool ParseCount(const std::string& text, long long most, long long& count)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    count = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && count <= most;
+}
+
+void StreamAnswer(AnswerChannel& channel, long long total,
+                  const std::function<std::string(size_t, size_t)>& slice)
+{
+    if (total == 0)
+    {
+        channel.SendAnswer("");
+        return;
+    }
+    for (long long offset = 0; offset < total; offset += ANSWER_PART_BYTES)
+    {
+        const auto length =
+            static_cast<size_t>(std::min<long long>(ANSWER_PART_BYTES, total - offset));
+        if (!channel.SendAnswer(slice(static_cast<size_t>(offset), length)))
+            return;
+    }
+}
