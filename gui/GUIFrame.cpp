@@ -61,7 +61,9 @@ void GUIFrame::BuildMenus()
 
 void GUIFrame::BuildControls()
 {
-    auto* topSizer = new wxFlexGridSizer(2, 1, 0, 0);
+    // Grid sizers are given their column count only: the rows follow from the
+    // number of items (three groups; three rows of two cells; one row of buttons).
+    auto* topSizer = new wxFlexGridSizer(0, 1, 0, 0);
     topSizer->AddGrowableCol(0);
     topSizer->AddGrowableRow(1);
     topSizer->SetFlexibleDirection(wxBOTH);
@@ -71,7 +73,7 @@ void GUIFrame::BuildControls()
     auto* infoBox = new wxStaticBox(this, wxID_ANY, "Server Info", wxDefaultPosition,
                                     wxDefaultSize, 0, "groupBox");
     auto* infoSizer = new wxStaticBoxSizer(infoBox, wxVERTICAL);
-    auto* infoGrid = new wxGridSizer(2, 2, 0, 0);
+    auto* infoGrid = new wxGridSizer(0, 2, 0, 0);
     infoSizer->Add(infoGrid, 1, wxEXPAND, 5);
 
     auto makeLabel = [this](const wxString& text) {
@@ -91,7 +93,7 @@ void GUIFrame::BuildControls()
                                   wxDefaultValidator, "choice");
     infoGrid->Add(m_playerChoice, 0, wxALL | wxEXPAND, 5);
 
-    auto* buttonGrid = new wxGridSizer(2, 2, 0, 0);
+    auto* buttonGrid = new wxGridSizer(0, 2, 0, 0);
     m_kickButton = new wxButton(this, wxID_ANY, "kick", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
     m_kickButton->Enable(false);
