@@ -1,20 +1,23 @@
-#include "EventLog.h"
+#include "tools/testserver/EventLog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-bool EventLog::Open(const std::string& path)
+EventLog::EventLog(const std::string& path) : m_path(path)
 {
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    return m_fd >= 0;
+    if (!m_path.empty())
+        m_file = std::fopen(m_path.c_str(), "a");
 }
 
-void EventLog::Line(const std::string& text)
+EventLog::~EventLog()
 {
-    if (m_fd < 0)
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void EventLog::Write(const std::string& line)
+{
+    if (!m_file)
         return;
-    // One write per line: O_APPEND keeps lines of different threads whole.
-    const std::string line = text + '\n';
-    ssize_t written = ::write(m_fd, line.data(), line.size());
-    (void)written;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::fwrite(line.data(), 1, line.size(), m_file);
+    std::fputc('\n', m_file);
+    std::fflush(m_file);
 }

@@ -1,16 +1,25 @@
 #pragma once
-// The --log file: one line per event, appended and written through at once,
-// because tests read it while the server runs. Safe to call from any thread.
+// The --log file: one line per event, appended and flushed at once, because
+// tests read it while the server runs. Safe to call from any thread.
 
+#include <cstdio>
+#include <mutex>
 #include <string>
 
 class EventLog
 {
 public:
     // Without a path every line is dropped.
-    bool Open(const std::string& path);
-    void Line(const std::string& text);
+    explicit EventLog(const std::string& path);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    bool IsOk() const { return m_path.empty() || m_file; }
+    void Write(const std::string& line);
 
 private:
-    int m_fd = -1;
+    std::string m_path;
+    std::FILE* m_file = nullptr;
+    std::mutex m_mutex;
 };

@@ -1,132 +1,175 @@
-// The netport side: NUL-ended records in, plain text out. A wrong password is
-// answered with a refusal and the connection stays open, but every later
-// command is ignored; only the first record of a connection can log in.
-#include "AnswerChannel.h"
-#include "Hex.h"
-#include "Sessions.h"
 #include "net/NetportLine.h"
+#include "tools/testserver/Hex.h"
+#include "tools/testserver/Hooks.h"
+#include "tools/testserver/RConAnswers.h"
+#include "tools/testserver/Sessions.h"
 
 namespace
 {
-const char* const LOGIN_PREFIX = "PASS ";
-const char* const BAD_PASSWORD_TEXT = "Bad password.\n";
-// A client that never sends a NUL is dropped rather than buffered forever.
-constexpr size_t MAX_RECORD_BYTES = size_t(1) << 20;
-constexpr size_t MAX_NOLF_BYTES = size_t(64) << 20;
+
+constexpr size_t RECORD_MOST_BYTES = 1 << 20; // a peer that never sends NUL is dropped
 constexpr int STATUS_SPLIT_GAP_MS = 300;
+constexpr int NUL_85_GAP_MS = 100;
+const char STATUS_END[] = "#end\n";
+const char BAD_PASSWORD_TEXT[] = "Bad password.\n";
 
-// Text with NULs and lone 0x85 bytes between its words, and a UTF-8 "Å" whose
-// second byte is 0x85, which a cleaner must keep.
-const char NUL_85_TEXT[] = "one\x85two\0three\n\x85\x85"
-                           "four\0\xC3\x85sa\n";
-
-class NetportSession : public AnswerChannel
+// The console port streams plain text: an answer is its own bytes.
+class NetportChannel : public AnswerChannel
 {
 public:
-    NetportSession(PeerSocket& peer, ServerContext& context)
-        : AnswerChannel(peer), m_context(context)
-    {
-    }
-
-    void Run();
+    using AnswerChannel::AnswerChannel;
     std::string Frame(const std::string& text) const override { return text; }
-
-protected:
-    bool RunOwnHook(const CommandLine& command) override;
-
-private:
-    void OnRecord(const std::string& record);
-    void OnLogin(const std::string& record);
-
-    ServerContext& m_context;
-    std::string m_pending;
-    bool m_firstRecord = true;
-    bool m_loggedIn = false;
 };
 
-void NetportSession::Run()
+std::string StatusWithoutEnd(Game& game)
 {
-    while (Peer().Read(m_pending))
+    const std::string status = game.Status();
+    return status.substr(0, status.size() - (sizeof STATUS_END - 1));
+}
+
+void StatusSplit(const std::string&, NetportChannel& channel)
+{
+    // The end marker torn in two, "#e" | "nd\n", as a slow link may deliver it.
+    const std::string status = channel.game.Status();
+    const size_t cut = status.size() - (sizeof STATUS_END - 1) + 2;
+    if (channel.connection.Send(status.substr(0, cut)))
     {
-        size_t end;
-        while (Peer().IsOpen() && (end = m_pending.find('\0')) != std::string::npos)
-        {
-            const std::string record = m_pending.substr(0, end + 1);
-            m_pending.erase(0, end + 1);
-            OnRecord(record);
-        }
-        if (m_pending.size() > MAX_RECORD_BYTES)
-            Peer().Close();
+        SleepMs(STATUS_SPLIT_GAP_MS);
+        channel.connection.Send(status.substr(cut));
     }
 }
 
-void NetportSession::OnRecord(const std::string& record)
+void Nul85(const std::string&, NetportChannel& channel)
 {
-    const bool first = m_firstRecord;
-    m_firstRecord = false;
-    if (first && record.rfind(LOGIN_PREFIX, 0) == 0)
+    // Lone 0x85 bytes (a console's stray NEL), NULs that end a chunk early, and
+    // UTF-8 letters whose second byte is 0x85 ("Å", "х"), each write on its own.
+    const std::string writes[] = {
+        "one\x85two\n",
+        std::string("thr\x85\x85"
+                    "ee\n\0lost\n",
+                    13),
+        "\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\n",
+    };
+    for (const std::string& bytes : writes)
     {
-        OnLogin(record);
+        if (!channel.connection.Send(bytes))
+            return;
+        SleepMs(NUL_85_GAP_MS);
+    }
+}
+
+void NoLineFeed(const std::string& arguments, NetportChannel& channel)
+{
+    long long total = 0;
+    if (!ParseCount(arguments, 64ll << 20, total))
+    {
+        channel.SendAnswer("Usage:  test_nolf <bytes>\n");
         return;
     }
-    m_context.log.Line("netport-line hex=" + HexOf(record));
-    if (!m_loggedIn)
-        return;
-    // A record may hold several lines; the client's own start with an empty one.
+    StreamAnswer(channel, total,
+                 [](size_t offset, size_t length)
+                 {
+                     std::string letters(length, 'a');
+                     for (size_t i = 0; i < length; ++i)
+                         letters[i] = static_cast<char>('a' + (offset + i) % 26);
+                     return letters;
+                 });
+}
+
+const HookTable<NetportChannel>& NetportHooks()
+{
+    static const HookTable<NetportChannel> hooks = {
+        {"test_status_split", StatusSplit},
+        {"test_nul_85", Nul85},
+        {"test_nolf", NoLineFeed},
+        {"test_status_noend", [](const std::string&, NetportChannel& channel)
+         { channel.SendAnswer(StatusWithoutEnd(channel.game)); }},
+    };
+    return hooks;
+}
+
+enum class Login
+{
+    Pending, // no record yet
+    Accepted,
+    Refused // wrong password or no login: commands are ignored
+};
+
+const char LOGIN_PREFIX[] = "PASS ";
+
+bool IsLoginRecord(const std::string& record)
+{
+    return record.compare(0, sizeof LOGIN_PREFIX - 1, LOGIN_PREFIX) == 0;
+}
+
+Login OnLogin(const std::string& record, ServerContext& context, Connection& connection)
+{
+    const size_t start = sizeof LOGIN_PREFIX - 1;
+    const size_t end = record.find_first_of(std::string("\n\0", 2), start);
+    const std::string& password = context.options.password;
+    const bool matches = record.substr(start, end - start) == password;
+    const bool exact = record == BuildNetportLoginLine(password);
+    context.log.Write(std::string("netport-login exact=") + (exact ? "yes" : "no") +
+                      " password=" + (matches ? "match" : "mismatch"));
+    if (matches)
+        return Login::Accepted;
+    connection.Send(BAD_PASSWORD_TEXT);
+    return Login::Refused;
+}
+
+// A record holds "\n" command "\n\0"; any line of it that is not empty runs.
+void RunRecord(const std::string& record, NetportChannel& channel)
+{
     size_t start = 0;
-    while (start < record.size())
+    while (start < record.size() && channel.connection.IsOpen())
     {
-        size_t end = record.find('\n', start);
+        size_t end = record.find_first_of(std::string("\r\n\0", 3), start);
         if (end == std::string::npos)
-            end = record.size() - 1; // the NUL
-        const CommandLine command = SplitCommandLine(record.substr(start, end - start));
-        if (!command.word.empty())
-            Answer(command, m_context.game);
+            end = record.size();
+        const std::string line = record.substr(start, end - start);
+        if (!line.empty() && !RunHook(NetportHooks(), line, channel))
+            AnswerCommand(line, channel);
         start = end + 1;
     }
 }
 
-void NetportSession::OnLogin(const std::string& record)
-{
-    const std::string& password = m_context.options.password;
-    const size_t end = record.find_first_of(std::string("\r\n\0", 3), 5);
-    const bool matches = record.substr(5, end - 5) == password;
-    const bool exact = record == BuildNetportLoginLine(password);
-    m_context.log.Line(std::string("netport-login exact=") + (exact ? "yes" : "no") +
-                       " password=" + (matches ? "match" : "mismatch"));
-    m_loggedIn = matches;
-    if (!matches)
-        Peer().Write(BAD_PASSWORD_TEXT);
-}
-
-bool NetportSession::RunOwnHook(const CommandLine& command)
-{
-    const std::string& word = command.word;
-    if (word == "test_status_split")
-    {
-        const std::string status = m_context.game.StatusText();
-        const size_t cut = status.rfind("#end") + 2;
-        if (Peer().Write(status.substr(0, cut)))
-        {
-            SleepMs(STATUS_SPLIT_GAP_MS);
-            Peer().Write(status.substr(cut));
-        }
-    }
-    else if (word == "test_nul_85")
-        Peer().Write(std::string(NUL_85_TEXT, sizeof NUL_85_TEXT - 1));
-    else if (word == "test_nolf")
-        StreamText(HookByteCount(command.arguments, MAX_NOLF_BYTES),
-                   [](size_t offset, size_t length)
-                   { return std::string(length, static_cast<char>('a' + offset / 4096 % 26)); });
-    else if (word == "test_status_noend")
-        Peer().Write(m_context.game.StatusText(false));
-    else
-        return false;
-    return true;
-}
 } // namespace
 
-void RunNetportConnection(int fd, ServerContext& context)
+void ServeNetport(Connection& connection, ServerContext& context)
 {
-    ServeConnection<NetportSession>(fd, context, "netport");
+    context.log.Write("netport-accept");
+    if (context.IsBanned(connection.PeerAddress()))
+    {
+        connection.Send(BANNED_TEXT);
+        connection.Close();
+    }
+    NetportChannel channel(connection, context.game);
+    Login login = Login::Pending;
+    std::string pending;
+    char buffer[4096];
+    while (connection.IsOpen() && pending.size() <= RECORD_MOST_BYTES)
+    {
+        const size_t got = connection.ReadSome(buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        pending.append(buffer, got);
+        for (size_t nul = pending.find('\0'); nul != std::string::npos && connection.IsOpen();
+             nul = pending.find('\0'))
+        {
+            const std::string record = pending.substr(0, nul + 1);
+            pending.erase(0, nul + 1);
+            if (login == Login::Pending && IsLoginRecord(record))
+            {
+                login = OnLogin(record, context, connection);
+                continue;
+            }
+            if (login == Login::Pending)
+                login = Login::Refused;
+            context.log.Write("netport-line hex=" + HexOf(record));
+            if (login == Login::Accepted)
+                RunRecord(record, channel);
+        }
+    }
+    connection.Close();
+    context.log.Write("netport-closed");
 }

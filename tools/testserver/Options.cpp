@@ -1,92 +1,138 @@
-#include "Options.h"
+#include "tools/testserver/Options.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-
-const char* const SERVER_USAGE =
-    "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW [--players N]\n"
-    "       [--bind ADDR] [--log FILE] [--ban ADDR]... [--auth MODE]\n"
-    "The password may come from VELTRANE_TESTSERVER_PASSWORD instead of --password.\n";
+#include <functional>
+#include <map>
 
 namespace
 {
-// The environment keeps the password out of process listings.
-const char* const PASSWORD_VARIABLE = "VELTRANE_TESTSERVER_PASSWORD";
 
-bool ParseNumber(const std::string& text, int low, int high, int& value)
+// The environment keeps the password out of process listings.
+const char PASSWORD_VARIABLE[] = "VELTRANE_TESTSERVER_PASSWORD";
+
+bool ParseInt(const std::string& text, long low, long high, int& value)
 {
-    char* end = nullptr;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || number < low || number > high)
+    if (text.empty())
         return false;
-    value = static_cast<int>(number);
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
+        return false;
+    value = static_cast<int>(parsed);
     return true;
 }
 
-bool IsKnownAuthMode(const std::string& mode)
+bool IsIPv4(const std::string& text)
 {
-    static const char* const modes[] = {"normal",     "silent",      "refuse",     "ban-first",
-                                        "ban-second", "ban-capital", "single-ban", "close"};
-    for (const char* known : modes)
-        if (mode == known)
-            return true;
-    int size;
-    return mode.rfind("size=", 0) == 0 && ParseNumber(mode.substr(5), INT32_MIN, INT32_MAX, size);
+    in_addr address;
+    return inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
-bool ApplyOption(const std::string& flag, const std::string& value, ServerOptions& options)
+bool ParseAuthMode(const std::string& text, ServerOptions& options)
 {
-    if (flag == "--rcon-port")
-        return ParseNumber(value, 0, 65535, options.rconPort);
-    if (flag == "--netport-port")
-        return ParseNumber(value, 0, 65535, options.netportPort);
-    if (flag == "--players")
-        return ParseNumber(value, 0, 100000, options.players);
-    if (flag == "--password")
-        options.password = value;
-    else if (flag == "--bind")
-        options.bindAddress = value;
-    else if (flag == "--log")
-        options.logPath = value;
-    else if (flag == "--ban")
-        options.bannedAddresses.push_back(value);
-    else if (flag == "--auth")
-        options.authMode = value;
-    else
+    static const std::map<std::string, AuthMode> modes = {
+        {"normal", AuthMode::Normal},        {"silent", AuthMode::Silent},
+        {"refuse", AuthMode::Refuse},        {"ban-first", AuthMode::BanFirst},
+        {"ban-second", AuthMode::BanSecond}, {"ban-capital", AuthMode::BanCapital},
+        {"single-ban", AuthMode::SingleBan}, {"close", AuthMode::Close}};
+    const auto found = modes.find(text);
+    if (found != modes.end())
+    {
+        options.authMode = found->second;
+        return true;
+    }
+    const std::string sizePrefix = "size=";
+    if (text.compare(0, sizePrefix.size(), sizePrefix) != 0)
         return false;
-    return flag != "--auth" || IsKnownAuthMode(value);
+    options.authMode = AuthMode::Size;
+    return ParseInt(text.substr(sizePrefix.size()), INT32_MIN, INT32_MAX, options.authSize);
 }
+
+using ValueOption = std::function<bool(const std::string&, ServerOptions&)>;
+
+const std::map<std::string, ValueOption>& ValueOptions()
+{
+    static const std::map<std::string, ValueOption> table = {
+        {"--rcon-port",
+         [](const std::string& v, ServerOptions& o) { return ParseInt(v, 0, 65535, o.rconPort); }},
+        {"--netport-port", [](const std::string& v, ServerOptions& o)
+         { return ParseInt(v, 0, 65535, o.netportPort); }},
+        {"--password",
+         [](const std::string& v, ServerOptions& o)
+         {
+             o.password = v;
+             return true;
+         }},
+        {"--players",
+         [](const std::string& v, ServerOptions& o) { return ParseInt(v, 0, 10000, o.players); }},
+        {"--bind",
+         [](const std::string& v, ServerOptions& o)
+         {
+             o.bindAddress = v;
+             return IsIPv4(v);
+         }},
+        {"--log",
+         [](const std::string& v, ServerOptions& o)
+         {
+             o.logPath = v;
+             return !v.empty();
+         }},
+        {"--ban",
+         [](const std::string& v, ServerOptions& o)
+         {
+             o.bannedAddresses.push_back(v);
+             return IsIPv4(v);
+         }},
+        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }}};
+    return table;
+}
+
 } // namespace
 
-bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::string& error)
+bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& error)
 {
     bool passwordGiven = false;
-    for (int i = 1; i < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc || !ApplyOption(flag, argv[i + 1], options))
+        const std::string name = argv[i];
+        if (name == "--exit-with-parent")
         {
-            // Never echo the value: it may be the password.
-            error = "bad or incomplete option " + flag;
+            options.exitWithParent = true;
+            continue;
+        }
+        const auto option = ValueOptions().find(name);
+        if (option == ValueOptions().end())
+        {
+            error = "unknown option " + name;
             return false;
         }
-        passwordGiven = passwordGiven || flag == "--password";
-    }
-    if (!passwordGiven)
-    {
-        const char* fromEnvironment = std::getenv(PASSWORD_VARIABLE);
-        if (fromEnvironment == nullptr)
+        if (i + 1 >= argc || !option->second(argv[++i], options))
         {
-            error = "no password: give --password or set " + std::string(PASSWORD_VARIABLE);
+            error = "missing or bad value after " + name;
             return false;
         }
-        options.password = fromEnvironment;
+        passwordGiven = passwordGiven || name == "--password";
     }
-    if (options.rconPort < 0 || options.netportPort < 0)
+    const char* fromEnvironment = std::getenv(PASSWORD_VARIABLE);
+    if (!passwordGiven && !fromEnvironment)
     {
-        error = "--rcon-port and --netport-port are required";
+        error = std::string("no password: give --password or set ") + PASSWORD_VARIABLE;
         return false;
     }
+    if (!passwordGiven)
+        options.password = fromEnvironment;
     return true;
+}
+
+const char* UsageText()
+{
+    return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
+           "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
+           "         [--auth normal|silent|refuse|ban-first|ban-second|ban-capital|\n"
+           "                 single-ban|size=N|close] [--exit-with-parent]\n"
+           "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

@@ -4,20 +4,37 @@
 #include <string>
 #include <vector>
 
+// How every RCON connection answers SERVERDATA_AUTH; see tools/README.md.
+enum class AuthMode
+{
+    Normal,
+    Silent,
+    Refuse,
+    BanFirst,
+    BanSecond,
+    BanCapital,
+    SingleBan,
+    Size,
+    Close
+};
+
 struct ServerOptions
 {
-    int rconPort = -1;
-    int netportPort = -1;
+    int rconPort = 0;
+    int netportPort = 0;
     std::string password;
     int players = 5;
     std::string bindAddress = "127.0.0.1";
     std::string logPath;
     std::vector<std::string> bannedAddresses;
-    std::string authMode = "normal";
+    AuthMode authMode = AuthMode::Normal;
+    int authSize = 0; // the size field sent when authMode is Size
+    bool exitWithParent = false;
 };
 
-// Reads argv (and the password from the environment when no flag gives it);
-// false with `error` set on anything it cannot use.
-bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::string& error);
+// Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag
+// is absent. On a bad command line returns false with `error` set; the error
+// never quotes a value, since one may be the password.
+bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& error);
 
-extern const char* const SERVER_USAGE;
+const char* UsageText();

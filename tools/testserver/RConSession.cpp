@@ -1,183 +1,162 @@
-// The RCON side: packets in, packets out, and the ways of answering a password
-// that the --auth modes choose between.
-#include <algorithm>
-#include <cstdlib>
-
-#include "AnswerChannel.h"
-#include "Hex.h"
-#include "Sessions.h"
 #include "net/RConPacket.h"
+#include "tools/testserver/Hex.h"
+#include "tools/testserver/Hooks.h"
+#include "tools/testserver/RConAnswers.h"
+#include "tools/testserver/Sessions.h"
+
+#include <algorithm>
 
 namespace
 {
-// Lower-case "ban" is what clients look for in a refusal.
-const char* const BANNED_TEXT = "You have been banned from this server.\n";
-const char* const CAPITAL_BANNED_TEXT = "Banned from this server.\n";
 
-// A size field with twelve filler bytes, whatever the size claims.
-std::string SizeFieldOnly(int32_t size)
-{
-    std::string bytes;
-    AppendInt32LE(bytes, size);
-    return bytes + std::string(12, '\0');
-}
-
-// A packet whose second string is not empty, framed with the right size.
-std::string PacketWithSecondString(int32_t id, const std::string& body, const std::string& second)
-{
-    std::string bytes;
-    AppendInt32LE(bytes, static_cast<int32_t>(body.size() + second.size()) + RCON_MIN_PACKET_SIZE);
-    AppendInt32LE(bytes, id);
-    AppendInt32LE(bytes, SERVERDATA_RESPONSE_VALUE);
-    bytes += body;
-    bytes.push_back('\0');
-    bytes += second;
-    bytes.push_back('\0');
-    return bytes;
-}
-
-class RConSession : public AnswerChannel
+// Answers go out as RESPONSE_VALUE packets carrying the request's id.
+class RConChannel : public AnswerChannel
 {
 public:
-    RConSession(PeerSocket& peer, ServerContext& context) : AnswerChannel(peer), m_context(context)
+    RConChannel(Connection& connection, Game& game, int32_t id)
+        : AnswerChannel(connection, game), id(id)
     {
     }
-
-    void Run();
     std::string Frame(const std::string& text) const override
     {
-        return EncodeRConPacket(m_requestId, SERVERDATA_RESPONSE_VALUE, text);
+        return EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, text);
     }
 
-protected:
-    bool RunOwnHook(const CommandLine& command) override;
-
-private:
-    // Takes one whole packet off the front of m_pending; false when none is there yet.
-    bool TakePacket(RConRawPacket& packet, std::string& bytes);
-    void OnPacket(const RConRawPacket& packet, const std::string& bytes);
-    void OnAuth(const RConRawPacket& packet);
-    std::string AuthAnswer(int32_t id, bool passwordMatches);
-
-    ServerContext& m_context;
-    std::string m_pending;
-    int32_t m_requestId = 0;
-    bool m_authenticated = false;
+    const int32_t id;
 };
 
-void RConSession::Run()
+// Feeds the shared packet reader from the connection and keeps every byte it
+// took, for the log. Reporting no further data makes the reader stop after one
+// packet: the server answers each request before reading the next.
+class RecordingSource : public RConByteSource
 {
-    while (Peer().Read(m_pending))
+public:
+    explicit RecordingSource(Connection& connection) : m_connection(connection) {}
+
+    bool ReadExact(void* buffer, size_t length) override
     {
-        RConRawPacket packet;
-        std::string bytes;
-        while (Peer().IsOpen() && TakePacket(packet, bytes))
-            OnPacket(packet, bytes);
+        if (!m_connection.ReadExact(buffer, length))
+            return false;
+        bytes.append(static_cast<const char*>(buffer), length);
+        return true;
     }
+    bool MoreDataWithin() override { return false; }
+    void Close() override {}
+
+    std::string bytes;
+
+private:
+    Connection& m_connection;
+};
+
+const HookTable<RConChannel>& RConHooks()
+{
+    static const HookTable<RConChannel> hooks = {
+        {"test_size",
+         [](const std::string& arguments, RConChannel& channel)
+         {
+             long long size = 0;
+             const bool negative = !arguments.empty() && arguments[0] == '-';
+             if (!ParseCount(arguments.substr(negative ? 1 : 0), INT32_MAX, size))
+             {
+                 channel.SendAnswer("Usage:  test_size <size field, may be negative>\n");
+                 return;
+             }
+             const auto field = static_cast<int32_t>(negative ? -size : size);
+             channel.connection.Send(SizedRConPacket(channel.id, SERVERDATA_RESPONSE_VALUE, field));
+         }},
+        {"test_idneg",
+         [](const std::string&, RConChannel& channel)
+         {
+             channel.connection.Send(
+                 channel.Frame("good part\n") +
+                 EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_RESPONSE_VALUE, "refused part\n"));
+         }},
+        {"test_secondstring",
+         [](const std::string&, RConChannel& channel)
+         {
+             // "ab", its terminator, then "xy\0" where the empty second string belongs;
+             // the size field still counts every byte.
+             channel.connection.Send(channel.Frame(std::string("ab\0xy", 5)) + channel.Frame("ef"));
+         }},
+    };
+    return hooks;
 }
 
-bool RConSession::TakePacket(RConRawPacket& packet, std::string& bytes)
+struct RConState
 {
-    if (m_pending.size() < 4)
+    bool authenticated = false;
+};
+
+// Returns false when the connection is to be closed.
+bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& context,
+            RConState& state)
+{
+    RConAuthRequest request;
+    request.id = packet.id;
+    request.passwordMatches = packet.body == context.options.password;
+    request.addressBanned = context.IsBanned(connection.PeerAddress());
+    context.log.Write("rcon-auth id=" + std::to_string(packet.id) +
+                      " size=" + std::to_string(packet.size) +
+                      " password=" + (request.passwordMatches ? "match" : "mismatch"));
+    const AuthMode mode = context.options.authMode;
+    if (mode == AuthMode::Close && !request.addressBanned)
         return false;
-    const auto* data = reinterpret_cast<const unsigned char*>(m_pending.data());
-    packet.size = ReadInt32LE(data);
-    if (!IsRConSizeInRange(packet.size))
-    {
-        // No framing survives a bad size: drop the client as servers do.
-        m_context.log.Line("rcon-bad-size size=" + std::to_string(packet.size));
-        Peer().Close();
-        return false;
-    }
-    const size_t total = 4 + static_cast<size_t>(packet.size);
-    if (m_pending.size() < total)
-        return false;
-    packet.id = ReadInt32LE(data + 4);
-    packet.type = ReadInt32LE(data + 8);
-    packet.body = CutRConBody(m_pending.data() + 12, total - 12);
-    bytes = m_pending.substr(0, total);
-    m_pending.erase(0, total);
-    return true;
+    state.authenticated = RConAuthGranted(mode, request);
+    // Both packets in one write, as real servers send them: clients must cope.
+    return connection.Send(RConAuthAnswer(mode, context.options.authSize, request));
 }
 
-void RConSession::OnPacket(const RConRawPacket& packet, const std::string& bytes)
+void OnCommand(const RConRawPacket& packet, const std::string& bytes, Connection& connection,
+               ServerContext& context, const RConState& state)
 {
-    m_requestId = packet.id;
-    if (packet.type == SERVERDATA_AUTH)
+    context.log.Write("rcon-packet id=" + std::to_string(packet.id) +
+                      " type=" + std::to_string(packet.type) +
+                      " size=" + std::to_string(packet.size) + " hex=" + HexOf(bytes));
+    if (!state.authenticated)
     {
-        OnAuth(packet);
+        connection.Send(EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, ""));
         return;
     }
-    m_context.log.Line("rcon-packet id=" + std::to_string(packet.id) +
-                       " type=" + std::to_string(packet.type) +
-                       " size=" + std::to_string(packet.size) + " hex=" + HexOf(bytes));
-    if (!m_authenticated)
-        Peer().Write(EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_RESPONSE_VALUE, ""));
-    else if (packet.type == SERVERDATA_EXECCOMMAND)
-        Answer(SplitCommandLine(packet.body), m_context.game);
-    else
-        SendText(""); // other types are only acknowledged
+    RConChannel channel(connection, context.game, packet.id);
+    if (!RunHook(RConHooks(), packet.body, channel))
+        AnswerCommand(packet.body, channel);
 }
 
-void RConSession::OnAuth(const RConRawPacket& packet)
+// A packet cut short by the peer leaving is no bad size; only the field is.
+void LogBadSize(const std::string& bytes, ServerContext& context)
 {
-    const bool matches = packet.body == m_context.options.password;
-    m_context.log.Line("rcon-auth id=" + std::to_string(packet.id) +
-                       " size=" + std::to_string(packet.size) +
-                       " password=" + (matches ? "match" : "mismatch"));
-    const std::string& mode = m_context.options.authMode;
-    if (mode == "silent")
+    if (bytes.size() < 4)
         return;
-    if (mode == "close")
-        Peer().Close();
-    else if (mode.rfind("size=", 0) == 0)
-        Peer().Write(SizeFieldOnly(static_cast<int32_t>(std::atol(mode.c_str() + 5))));
-    else
-        Peer().Write(AuthAnswer(packet.id, matches)); // both packets in one write, as servers do
+    const int32_t size = ReadInt32LE(reinterpret_cast<const unsigned char*>(bytes.data()));
+    if (!IsRConSizeInRange(size))
+        context.log.Write("rcon-bad-size size=" + std::to_string(size));
 }
 
-std::string RConSession::AuthAnswer(int32_t id, bool passwordMatches)
-{
-    const std::string& mode = m_context.options.authMode;
-    const auto& banned = m_context.options.bannedAddresses;
-    const bool isBanned =
-        std::find(banned.begin(), banned.end(), Peer().PeerAddress()) != banned.end();
-    if (mode == "single-ban")
-        return EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, BANNED_TEXT);
-
-    m_authenticated = mode == "normal" && !isBanned && passwordMatches;
-    std::string first;
-    std::string second;
-    if (mode == "ban-first" || (mode == "normal" && isBanned))
-        first = BANNED_TEXT;
-    else if (mode == "ban-second")
-        second = BANNED_TEXT;
-    else if (mode == "ban-capital")
-        first = CAPITAL_BANNED_TEXT;
-    return EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, first) +
-           EncodeRConPacket(m_authenticated ? id : RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE,
-                            second);
-}
-
-bool RConSession::RunOwnHook(const CommandLine& command)
-{
-    const std::string& word = command.word;
-    if (word == "test_size")
-        Peer().Write(SizeFieldOnly(static_cast<int32_t>(std::atol(command.arguments.c_str()))));
-    else if (word == "test_idneg")
-        Peer().Write(Frame("good part\n") +
-                     EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_RESPONSE_VALUE, "refused\n"));
-    else if (word == "test_nulbody")
-        Peer().Write(Frame(std::string("ab\0cd", 5)) + Frame("ef"));
-    else if (word == "test_secondstring")
-        Peer().Write(PacketWithSecondString(m_requestId, "ab", "xy") + Frame("ef"));
-    else
-        return false;
-    return true;
-}
 } // namespace
 
-void RunRConConnection(int fd, ServerContext& context)
+void ServeRCon(Connection& connection, ServerContext& context)
 {
-    ServeConnection<RConSession>(fd, context, "rcon");
+    context.log.Write("rcon-accept");
+    RConState state;
+    while (connection.IsOpen())
+    {
+        RecordingSource source(connection);
+        const RConRawPacket packet = ReadRConPackets(source).front();
+        if (!IsRConSizeInRange(packet.size))
+        {
+            // The peer left, or sent a size no server accepts: nothing to resync on.
+            LogBadSize(source.bytes, context);
+            break;
+        }
+        if (packet.type == SERVERDATA_AUTH)
+        {
+            if (!OnAuth(packet, connection, context, state))
+                break;
+        }
+        else
+            OnCommand(packet, source.bytes, connection, context, state);
+    }
+    connection.Close();
+    context.log.Write("rcon-closed");
 }

@@ -1,30 +1,20 @@
 #pragma once
-// The two kinds of connection the server accepts. Each runs on its own thread
-// until the peer goes away or a hook ends the connection.
+// Serving one accepted connection, from its first byte to its close, on the
+// calling thread.
 
-#include "EventLog.h"
-#include "GameState.h"
-#include "Options.h"
-#include "PeerSocket.h"
+#include "tools/testserver/Connection.h"
+#include "tools/testserver/EventLog.h"
+#include "tools/testserver/Game.h"
+#include "tools/testserver/Options.h"
 
 struct ServerContext
 {
     const ServerOptions& options;
     EventLog& log;
-    GameState& game;
+    Game& game;
+
+    bool IsBanned(const std::string& address) const;
 };
 
-void RunRConConnection(int fd, ServerContext& context);
-void RunNetportConnection(int fd, ServerContext& context);
-
-// Serves one connection on the calling thread, logging "<protocol>-accept" and
-// "<protocol>-closed" around it.
-template <class Session>
-void ServeConnection(int fd, ServerContext& context, const std::string& protocol)
-{
-    PeerSocket peer(fd);
-    context.log.Line(protocol + "-accept");
-    Session session(peer, context);
-    session.Run();
-    context.log.Line(protocol + "-closed");
-}
+void ServeRCon(Connection& connection, ServerContext& context);
+void ServeNetport(Connection& connection, ServerContext& context);
