@@ -86,7 +86,8 @@ TestServer::~TestServer()
 bool TestServer::Start(const std::vector<std::string>& extraArgs)
 {
     std::vector<std::string> args = {
-        VELTRANE_TESTSERVER_PATH, "--rcon-port", "0", "--netport-port", "0", "--log", m_logPath};
+        VELTRANE_TESTSERVER_PATH, "--rcon-port", "0", "--netport-port", "0", "--log", m_logPath,
+        "--exit-with-parent"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<std::string> environment = ChildEnvironment(m_password);
 
