@@ -2,6 +2,13 @@
 
 #include <limits>
 
+#ifdef __WINDOWS__
+#include <winsock2.h>
+#else
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#endif
+
 #include "net/TextCodec.h"
 
 namespace
@@ -58,10 +65,19 @@ int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);
 
+    DisableNagle();
     const int result = Authenticate(password);
     if (result != wxRCON_CONNECTED)
         Close();
     return result;
+}
+
+void wxRConSocketClient::DisableNagle()
+{
+    // A packet goes out as five small writes; with Nagle's algorithm each one
+    // after the first would wait for the server's (delayed) acknowledgement.
+    int noDelay = 1;
+    SetOption(IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
 }
 
 int32_t wxRConSocketClient::SendPacket(int32_t type, const wxString& body)
@@ -127,17 +143,24 @@ int wxRConSocketClient::Authenticate(const wxString& password)
 wxString wxRConSocketClient::Execute(const wxString& command)
 {
     SendPacket(SERVERDATA_EXECCOMMAND, command);
+    std::string answer;
+    {
+        const std::vector<RConRawPacket> packets = ReadRawPackets();
+        size_t length = 0;
+        for (const RConRawPacket& packet : packets)
+        {
+            if (packet.id == RCON_REFUSED_ID)
+            {
+                Close();
+                return NO_AUTHENTICATION_TEXT;
+            }
+            length += packet.body.size();
+        }
+        answer.reserve(length);
+        for (const RConRawPacket& packet : packets)
+            answer += packet.body;
+    } // the packets go before the wide copy of the answer is made
     // Servers split long answers every 4096 bytes regardless of characters, so
     // the bytes are joined first and decoded once.
-    std::string answer;
-    for (const RConRawPacket& packet : ReadRawPackets())
-    {
-        if (packet.id == RCON_REFUSED_ID)
-        {
-            Close();
-            return NO_AUTHENTICATION_TEXT;
-        }
-        answer += packet.body;
-    }
     return FromWireBytes(answer);
 }

@@ -49,6 +49,7 @@ public:
 
 private:
     std::vector<RConRawPacket> ReadRawPackets();
+    void DisableNagle();
 
     int32_t m_requestId = 0;
 };

@@ -1,5 +1,7 @@
 #include "net/TextCodec.h"
 
+#include <cstdint>
+
 namespace
 {
 // Length of the well-formed UTF-8 sequence that starts at data[0], 0 when the
@@ -86,17 +88,76 @@ std::string ToWireBytes(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
+namespace
+{
+// The code point of a well-formed sequence of `length` bytes.
+uint32_t DecodeUtf8(const unsigned char* bytes, size_t length)
+{
+    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t codePoint = bytes[0] & leadMask[length];
+    for (size_t i = 1; i < length; ++i)
+        codePoint = codePoint << 6 | (bytes[i] & 0x3F);
+    return codePoint;
+}
+
+// Decoded characters go through this buffer into the reserved result; the
+// toolkit's own converter would hold a second wide copy of the whole text,
+// which for a long answer is four times its bytes again.
+class WideAppender
+{
+public:
+    explicit WideAppender(wxString& text) : m_text(text) {}
+    ~WideAppender() { Flush(); }
+
+    void Add(uint32_t codePoint)
+    {
+        if (sizeof(wchar_t) == 2 && codePoint > 0xFFFF)
+        {
+            // UTF-16 toolkits hold characters beyond the basic plane as surrogate pairs.
+            codePoint -= 0x10000;
+            Put(static_cast<wchar_t>(0xD800 + (codePoint >> 10)));
+            Put(static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF)));
+        }
+        else
+            Put(static_cast<wchar_t>(codePoint));
+    }
+
+private:
+    void Put(wchar_t unit)
+    {
+        if (m_filled == sizeof m_buffer / sizeof m_buffer[0])
+            Flush();
+        m_buffer[m_filled++] = unit;
+    }
+    void Flush()
+    {
+        m_text.append(m_buffer, m_filled);
+        m_filled = 0;
+    }
+
+    wxString& m_text;
+    wchar_t m_buffer[4096];
+    size_t m_filled = 0;
+};
+} // namespace
+
 wxString FromWireBytes(const char* data, size_t length)
 {
-    if (length == 0)
-        return wxString();
-    if (IsValidUtf8(data, length))
-        return wxString::FromUTF8(data, length);
-    // ISO-8859-1 maps every byte to the code point of the same value.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const bool utf8 = IsValidUtf8(data, length);
     wxString text;
+    // At most one character per byte; exact for ISO-8859-1 and for ASCII.
     text.reserve(length);
-    for (size_t i = 0; i < length; ++i)
-        // From a code point, not a char: wxUniChar would take a char through the locale.
-        text += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(data[i])));
+    {
+        WideAppender out(text); // flushes the last characters when the block ends
+        for (size_t i = 0; i < length;)
+        {
+            bool truncated;
+            // ISO-8859-1 maps every byte to the code point of the same value.
+            const size_t n = utf8 ? Utf8SequenceLength(bytes + i, length - i, truncated) : 1;
+            out.Add(n == 1 ? bytes[i] : DecodeUtf8(bytes + i, n));
+            i += n;
+        }
+    }
     return text;
 }
