@@ -11,17 +11,29 @@
 
 namespace
 {
+// A failed toolkit assertion would otherwise open a modal dialog that nobody
+// answers; here it fails the running test instead.
+void FailTestOnAssert(const wxString& file, int line, const wxString& function,
+                      const wxString& condition, const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion \"" << condition << "\" failed in " << function << ": " << message;
+}
+
 class TestApp : public wxApp
 {
 public:
     bool OnInit() override
     {
+        wxSetAssertHandler(FailTestOnAssert);
         // Run the tests once the event loop is running, so that socket waits and
         // nested dispatching behave as in the program.
-        CallAfter([this] {
-            m_result = RUN_ALL_TESTS();
-            ExitMainLoop();
-        });
+        CallAfter(
+            [this]
+            {
+                m_result = RUN_ALL_TESTS();
+                ExitMainLoop();
+            });
         return true;
     }
     int OnExit() override { return m_result; }
