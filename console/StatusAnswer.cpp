@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -94,24 +95,47 @@ std::wstring_view SteamId(std::wstring_view row)
     const size_t space = row.find(L' ', start);
     return row.substr(start, space == NONE ? NONE : space - start);
 }
+
+// Calls `visit` with the id and the name of every row that has a Steam id.
+template <typename Visit> void ForEachPlayer(StatusReader& reader, Visit visit)
+{
+    while (reader.MoreRows())
+    {
+        const std::wstring_view row = reader.TakeRow();
+        const std::wstring_view id = SteamId(row);
+        if (!id.empty())
+            visit(id, QuotedName(row));
+    }
+}
+
+// Id, space, name, written in place rather than copied in.
+void AppendPlayerEntry(std::vector<wxString>& entries, std::wstring_view id, std::wstring_view name)
+{
+    wxString& entry = entries.emplace_back();
+    entry.reserve(id.size() + 1 + name.size());
+    entry.append(id.data(), id.size()).append(1, ' ').append(name.data(), name.size());
+}
 } // namespace
 
 StatusAnswer ReadStatusAnswer(const wxString& text)
 {
-    const std::wstring wide = text.ToStdWstring();
+    // A reference: with wide-character strings this is the string's own storage,
+    // not a copy of a possibly very long answer.
+    const std::wstring& wide = text.ToStdWstring();
     StatusReader reader(wide);
     StatusAnswer answer;
     answer.hostnameLine = reader.TakeKeyLine(HOSTNAME_KEY);
     answer.mapLine = reader.TakeKeyLine(MAP_KEY);
     answer.playersLine = reader.TakeKeyLine(PLAYERS_KEY);
     reader.TakeKeyLine(PLAYER_HEADER);
-    while (reader.MoreRows())
-    {
-        const std::wstring_view row = reader.TakeRow();
-        const std::wstring_view id = SteamId(row);
-        if (!id.empty())
-            answer.playerEntries.push_back(ToText(id) + " " + ToText(QuotedName(row)));
-    }
+    // The rows are cut first and the entries made afterwards in a list of the
+    // right size: a growing list would copy, not move, every string it holds.
+    std::vector<std::pair<std::wstring_view, std::wstring_view>> players;
+    ForEachPlayer(reader, [&players](std::wstring_view id, std::wstring_view name)
+                  { players.emplace_back(id, name); });
+    answer.playerEntries.reserve(players.size());
+    for (const auto& [id, name] : players)
+        AppendPlayerEntry(answer.playerEntries, id, name);
     return answer;
 }
 

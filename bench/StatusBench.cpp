@@ -1,0 +1,135 @@
+// Reading a status answer and collecting one from netport chunks must both
+// stay linear in the answer's size: a full server list or a long console
+// backlog must not freeze the window.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "bench/StatusAnswerText.h"
+#include "console/StatusAnswer.h"
+#include "net/NetportLine.h"
+#include "net/TextCodec.h"
+
+namespace
+{
+// Freed memory stays with the process, so that every run reuses pages already
+// faulted in. Otherwise answers past the allocator's mmap threshold measure
+// the kernel mapping and zeroing fresh pages on every run, which on a virtual
+// machine outweighs the reading itself. Set VELTRANE_BENCH_FRESH_MEMORY to
+// measure that way.
+const bool g_keepFreedMemory = []
+{
+    if (std::getenv("VELTRANE_BENCH_FRESH_MEMORY"))
+        return false;
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    return true;
+}();
+
+// Answers are built once per size; building one is slower than reading it.
+const wxString& AnswerWithRows(size_t rows)
+{
+    static std::map<size_t, wxString> answers;
+    auto found = answers.find(rows);
+    if (found == answers.end())
+        found = answers.emplace(rows, MakeStatusAnswer(rows)).first;
+    return found->second;
+}
+
+void BM_ReadStatusAnswer(benchmark::State& state)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    const wxString& text = AnswerWithRows(rows);
+    ReadStatusAnswer(text); // untimed: the first run faults in the memory of the entries
+    for (auto _ : state)
+    {
+        StatusAnswer answer = ReadStatusAnswer(text);
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.length()));
+}
+BENCHMARK(BM_ReadStatusAnswer)
+    ->Arg(64)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Console bytes of the given length as the socket delivers them, in chunks of
+// one read, with the end marker at the very end.
+std::vector<std::string> NetportChunks(size_t length)
+{
+    std::string text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += "L 12/15/2026 - 04:05:06: \"Player<2><STEAM_0:1:2><>\" say \"hello\"\n";
+    text.replace(length - 4, std::string::npos, STATUS_END_MARKER.ToStdString());
+    std::vector<std::string> chunks;
+    for (size_t at = 0; at < text.size(); at += NETPORT_CHUNK_BYTES)
+        chunks.push_back(text.substr(at, NETPORT_CHUNK_BYTES));
+    return chunks;
+}
+
+// Collects the chunks as the window does, with `toText` standing for what
+// happens to a chunk before it is appended.
+template <typename Chunk, typename ToText>
+void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, ToText toText)
+{
+    // Kept across runs like the window's buffer, which GetStatus empties for
+    // reuse; one untimed run first lets it reach its full size.
+    wxString buffer;
+    auto collect = [&]
+    {
+        buffer.clear();
+        size_t found = 0;
+        for (const Chunk& chunk : chunks)
+            found += AppendAndFindStatusEnd(buffer, toText(chunk));
+        return found;
+    };
+    collect();
+    for (auto _ : state)
+    {
+        if (collect() != 1)
+            state.SkipWithError("the end marker was not found exactly once");
+        benchmark::DoNotOptimize(buffer);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// The collection alone, on chunks decoded beforehand.
+void BM_CollectStatusChunks(benchmark::State& state)
+{
+    std::vector<wxString> chunks;
+    for (const std::string& bytes : NetportChunks(static_cast<size_t>(state.range(0))))
+        chunks.push_back(FromWireBytes(bytes));
+    CollectChunks(state, chunks, [](const wxString& chunk) -> const wxString& { return chunk; });
+}
+// 100 MiB as well: 1 MiB of text, 4 MiB as wide characters, still fits in the
+// processor's cache, so 10 to 100 MiB is the fair step for the ratio.
+BENCHMARK(BM_CollectStatusChunks)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Every step the window takes on a chunk: cleaning, decoding, collecting.
+void BM_CollectNetportStatus(benchmark::State& state)
+{
+    NetportChunkCleaner cleaner;
+    CollectChunks(state, NetportChunks(static_cast<size_t>(state.range(0))),
+                  [&cleaner](const std::string& chunk)
+                  { return FromWireBytes(cleaner.Clean(chunk.data(), chunk.size())); });
+}
+BENCHMARK(BM_CollectNetportStatus)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+} // namespace
