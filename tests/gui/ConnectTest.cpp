@@ -247,10 +247,8 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
     {
         SCOPED_TRACE(viaClose ? "close" : "quit");
         ScriptedDialogs dialogs;
-        FrameProbe* frame = new FrameProbe(&dialogs, m_folder.Path());
-        wxWindowID id = frame->GetId();
-        frame->m_address.Hostname("127.0.0.1");
-        frame->m_address.Service(server.NetportPort());
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
+        const wxWindowID id = frame->GetId();
         dialogs.AnswerPassword("pw");
         frame->Connect();
         ASSERT_TRUE(frame->m_netSocket->IsConnected());

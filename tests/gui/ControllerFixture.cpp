@@ -11,7 +11,7 @@
 
 #include "tests/support/EventPump.h"
 
-const wxString ScriptedDialogs::CANCEL = "\x01cancel";
+const wxString ScriptedDialogs::CANCEL = "<cancel>";
 
 bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption)
 {
@@ -156,6 +156,12 @@ FrameProbe& ControllerTest::MakeFrame(const std::string& configText,
     m_frame = new FrameProbe(&m_dialogs, m_folder.Path());
     m_frame->Show();
     return *m_frame;
+}
+
+FrameProbe* ControllerTest::ExtraFrame(ScriptedDialogs& dialogs, const std::string& configText)
+{
+    m_folder.Write("config.txt", configText);
+    return new FrameProbe(&dialogs, m_folder.Path());
 }
 
 std::string ControllerTest::ConfigFor(const TestServer& server, bool rcon) const

@@ -3,6 +3,7 @@
 // status-bar messages recorded, its start-up files in a private folder.
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 #include <deque>
 #include <memory>
@@ -11,6 +12,12 @@
 
 #include "console/VeltraneFrame.h"
 #include "tests/support/TestServer.h"
+
+// Readable failure messages for the toolkit's strings.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
 
 // Answers the controller's questions in order; every question is recorded.
 class ScriptedDialogs : public UserDialogs
@@ -127,6 +134,8 @@ protected:
     FrameProbe& MakeFrame(const std::string& configText = std::string(),
                           const std::string& commandsText = std::string());
     std::string ConfigFor(const TestServer& server, bool rcon) const;
+    // A further frame beside m_frame, with its own dialogs; the caller destroys it.
+    FrameProbe* ExtraFrame(ScriptedDialogs& dialogs, const std::string& configText);
 
     FrameProbe& ConnectedRConFrame(TestServer& server);
     FrameProbe& ConnectedNetportFrame(TestServer& server);

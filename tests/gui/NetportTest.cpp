@@ -50,9 +50,7 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
         SCOPED_TRACE(c.name);
         TestServer server({}, c.password.empty() ? "unused" : c.password);
         ScriptedDialogs dialogs;
-        FrameProbe* frame = new FrameProbe(&dialogs, m_folder.Path());
-        frame->m_address.Hostname("127.0.0.1");
-        frame->m_address.Service(server.NetportPort());
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
         dialogs.AnswerPassword(wxString::FromUTF8(c.password));
         frame->Connect();
         frame->m_commandCombo->SetValue(wxString::FromUTF8(c.command));
@@ -76,7 +74,8 @@ TEST_F(ControllerTest, NetportEmptyPasswordIsSevenBytes)
     m_dialogs.AnswerPassword("");
     frame.Connect();
     frame.Send(); // empty fields: LF LF NUL
-    ASSERT_TRUE(server.WaitForLogLine(NetportLineLog(std::string("\n\n") + '\0'), 3000));
+    ASSERT_TRUE(server.WaitForLogLine(NetportLineLog(std::string("\n\n") + '\0'), 3000))
+        << testing::PrintToString(server.LogLines());
     // The server saw "PASS " LF NUL: a login that is not the right one.
     EXPECT_TRUE(server.HasLogLine("netport-login exact=no password=mismatch"));
 }

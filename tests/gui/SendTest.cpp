@@ -1,6 +1,7 @@
 // Sending command lines and showing the answers.
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 

@@ -154,7 +154,7 @@ TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
                       "#  2 \"Two Words\" STEAM_0:1:5 00:10 20 0 active 1 127.0.0.1:1\n"
                       "#  3 \"Bot\" BOT active\n#end\n");
     EXPECT_FALSE(frame.m_awaitingStatus);
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: A & B");
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabelText(), "hostname: A & B"); // '&' is no mnemonic
     EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map     : cs_office");
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players : 1 (8 max)");
     ASSERT_EQ(frame.m_playerChoice->GetCount(), 1u);
