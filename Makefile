@@ -29,5 +29,8 @@ demo: build
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
+fuzz:
+	scripts/run-fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build build-*
