@@ -1,0 +1,66 @@
+// The window's whole ParseStatus: reading the answer and filling the labels and
+// the player drop-down, on real widgets (needs an X display).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/StatusAnswerText.h"
+#include "console/VeltraneFrame.h"
+
+namespace
+{
+class ParseStatusProbe : public VeltraneFrame
+{
+public:
+    explicit ParseStatusProbe(const wxString& startupDir)
+        : VeltraneFrame(nullptr, nullptr, startupDir)
+    {
+    }
+    using VeltraneFrame::ParseStatus;
+};
+
+void BM_ParseStatusWithDropDown(benchmark::State& state)
+{
+    const wxString answer = MakeStatusAnswer(static_cast<size_t>(state.range(0)));
+    // A folder without start-up files: the frame starts empty.
+    auto* frame = new ParseStatusProbe("/nonexistent-veltrane-bench");
+    frame->Show();
+    for (auto _ : state)
+        frame->ParseStatus(answer);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+BENCHMARK(BM_ParseStatusWithDropDown)->Arg(64)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        CallAfter([this] {
+            benchmark::RunSpecifiedBenchmarks();
+            ExitMainLoop();
+        });
+        return true;
+    }
+};
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!std::getenv("DISPLAY"))
+    {
+        std::fprintf(stderr, "FATAL: this benchmark needs an X display\n");
+        return 2;
+    }
+    const int result = wxEntry(argc, argv);
+    benchmark::Shutdown();
+    return result;
+}
