@@ -42,7 +42,7 @@ public:
     wxStaticBox* GroupBox(const wxString& label) const
     {
         for (wxWindow* child : GetChildren())
-            if (auto* box = wxDynamicCast(child, wxStaticBox); box && box->GetLabel() == label)
+            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabel() == label)
                 return box;
         return nullptr;
     }

@@ -118,7 +118,8 @@ unsigned long XWindowId(wxWindow* window)
 
 bool FocusWindow(wxWindow* window)
 {
-    auto* top = wxDynamicCast(TopLevelOf(window), wxTopLevelWindow);
+    // A checked cast: the toolkit's wxDynamicCast casts before it checks.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(TopLevelOf(window));
     if (!top || !WaitShown(top))
         return false;
     if (!RunTool({"xdotool", "windowfocus", "--sync", Number(XWindowId(top))}))
