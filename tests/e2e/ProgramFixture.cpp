@@ -1,0 +1,212 @@
+#include "tests/e2e/ProgramFixture.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "net/RConPacket.h"
+#include "tests/e2e/ChildProcess.h"
+
+const char* const PASSWORD_DIALOG = "";
+const char* const MAIN_TITLE = "Veltrane";
+const char* const MAIN_TITLE_RCON = "Veltrane (rcon Mode)";
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int LOOK_POLL_MS = 50;
+constexpr int WAIT_MS = 10000;
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string TestName()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        c = (c == '/') ? '_' : c;
+    return name;
+}
+
+std::string MakeTempDir()
+{
+    char path[] = "/tmp/veltrane-e2e-XXXXXX";
+    return ::mkdtemp(path) ? path : "";
+}
+} // namespace
+
+ProgramFixture::ProgramFixture() : m_server({}, "e2e-Pa55-word")
+{
+    m_typedSecrets.push_back(m_server.Password());
+}
+
+void ProgramFixture::SetUp()
+{
+    ASSERT_TRUE(DisplayAnswers())
+        << "FATAL: end-to-end tests drive the program on an X display, and none answers "
+           "(DISPLAY is unset or dead); run them through `make test`, which starts Xvfb.";
+    m_dir = MakeTempDir();
+    ASSERT_FALSE(m_dir.empty());
+    fs::create_directories(fs::path(VELTRANE_ARTIFACTS_DIR) / "e2e");
+}
+
+void ProgramFixture::TearDown()
+{
+    EndChild(m_program);
+    if (m_dir.empty())
+        return;
+    const std::string output =
+        FileContents(m_dir + "/stdout.txt") + FileContents(m_dir + "/stderr.txt");
+    bool outputHoldsSecret = false;
+    for (const std::string& secret : m_typedSecrets)
+    {
+        outputHoldsSecret = outputHoldsSecret || output.find(secret) != std::string::npos;
+        EXPECT_EQ(output.find(secret), std::string::npos) << "a password in the program's output";
+        for (const std::string& shot : m_screenshots)
+        {
+            EXPECT_EQ(shot.find(secret), std::string::npos) << "a password in " << shot;
+            EXPECT_EQ(FileContents(shot).find(secret), std::string::npos)
+                << "a password in the bytes of " << shot;
+        }
+    }
+    if (HasFailure() && !outputHoldsSecret)
+        std::cerr << "The program's output:\n" << output << "\n";
+    fs::remove_all(m_dir);
+}
+
+std::string ProgramFixture::ConfigText(int port, const std::string& mode)
+{
+    return "127.0.0.1\n" + std::to_string(port) + "\n" + mode + "\n";
+}
+
+void ProgramFixture::StartProgram(const std::optional<std::string>& config,
+                                  const std::optional<std::string>& commands, const char* title)
+{
+    // A copy, not a link: the program finds its start-up files beside the path
+    // /proc/self/exe names, which is the link's target.
+    const fs::path program = fs::path(m_dir) / "veltrane";
+    fs::copy_file(VELTRANE_PROGRAM_PATH, program);
+    if (config)
+        WriteFile(fs::path(m_dir) / "config.txt", *config);
+    if (commands)
+        WriteFile(fs::path(m_dir) / "commands.txt", *commands);
+    m_program = SpawnChild({program.string()}, "", m_dir + "/stdout.txt", m_dir + "/stderr.txt");
+    ASSERT_GT(m_program, 0) << "the program did not start";
+    m_mainWindow = WaitForWindow(m_program, title);
+    ASSERT_NE(m_mainWindow, 0u) << "no main window titled \"" << title << "\"";
+    Screenshot("started");
+}
+
+void ProgramFixture::StartAndPressConnect(const std::string& config, const char* commands,
+                                          const char* title)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram(config, commands, title));
+    m_sendDisabled = SendButtonLook();
+    ASSERT_FALSE(m_sendDisabled.empty());
+    ASSERT_TRUE(PressKey("F3"));
+}
+
+unsigned long ProgramFixture::FocusDialog(const std::string& title, unsigned long answered)
+{
+    // A window may go between being found and being focused; then it is
+    // looked for again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+    do
+    {
+        const unsigned long dialog = WaitForWindow(m_program, title, true, answered, WAIT_MS);
+        if (dialog != 0 && FocusWindow(dialog))
+            return dialog;
+    } while (std::chrono::steady_clock::now() < deadline);
+    ADD_FAILURE() << "no dialog titled \"" << title << "\" took the focus";
+    return 0;
+}
+
+void ProgramFixture::EnterPassword(const std::string& password)
+{
+    m_typedSecrets.push_back(password);
+    FocusDialog(PASSWORD_DIALOG);
+    EXPECT_TRUE(TypeText(password));
+    Screenshot("password-typed");
+    EXPECT_TRUE(PressKey("Return"));
+}
+
+void ProgramFixture::FocusMain()
+{
+    EXPECT_TRUE(FocusWindow(m_mainWindow));
+}
+
+void ProgramFixture::SendCommand(const std::string& command, const std::string& argument)
+{
+    FocusMain();
+    // Select-all first: typing then replaces whatever a field held.
+    EXPECT_TRUE(ClickAt(m_mainWindow, COMMAND_BOX) && PressKey("ctrl+a") && TypeText(command));
+    EXPECT_TRUE(ClickAt(m_mainWindow, ARGUMENT_FIELD) && PressKey("ctrl+a") && TypeText(argument));
+    Screenshot("command-typed");
+    EXPECT_TRUE(PressKey("Return"));
+}
+
+void ProgramFixture::Screenshot(const std::string& step)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++m_step);
+    const fs::path path = fs::path(VELTRANE_ARTIFACTS_DIR) / "e2e" /
+                          (TestName() + "-" + number + "-" + step + ".png");
+    EXPECT_TRUE(SaveScreenshot(m_mainWindow, path.string())) << path;
+    m_screenshots.push_back(path.string());
+}
+
+std::string ProgramFixture::SendButtonLook()
+{
+    // GTK draws the widgets of a window without the focus in paler backdrop
+    // colours, so looks are only compared with the focus on the main window.
+    FocusMain();
+    return RegionDigest(m_mainWindow, SEND_BUTTON);
+}
+
+bool ProgramFixture::WaitForSendButtonLook(const std::string& look, bool same, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while ((SendButtonLook() == look) != same)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(LOOK_POLL_MS));
+    }
+    return true;
+}
+
+bool ProgramFixture::ProgramRunning()
+{
+    return m_program > 0 && !WaitForChild(m_program, 0);
+}
+
+int ProgramFixture::WaitForProgramExit(int timeoutMs)
+{
+    int status = -1;
+    if (!WaitForChild(m_program, timeoutMs, &status))
+        return -1;
+    m_program = -1;
+    return status;
+}
+
+std::string ProgramFixture::RConAuthLogLine(const std::string& password, bool match)
+{
+    return "rcon-auth id=1 size=" + std::to_string(password.size() + RCON_MIN_PACKET_SIZE) +
+           " password=" + (match ? "match" : "mismatch");
+}
+
+std::string ProgramFixture::RConPacketLogLine(int id, const std::string& body)
+{
+    return "rcon-packet id=" + std::to_string(id) +
+           " type=" + std::to_string(SERVERDATA_EXECCOMMAND) +
+           " size=" + std::to_string(body.size() + RCON_MIN_PACKET_SIZE) +
+           " hex=" + HexOf(EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, body));
+}

@@ -1,0 +1,160 @@
+#include "tests/e2e/XDesktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/ChildProcess.h"
+
+namespace
+{
+constexpr int DISPLAY_TIMEOUT_MS = 5000;
+constexpr int WINDOW_POLL_MS = 50;
+// Time for the toolkit to act on input before the next step looks at it.
+constexpr int SETTLE_MS = 100;
+constexpr const char* TYPE_DELAY_MS = "20";
+
+// An X server resets when its last client leaves, and refuses connections
+// while it does: a program started just after the last tool ended would fail
+// to open the display. So this process keeps one connection open until it
+// ends. libX11 is opened at run time; nothing else here needs it.
+bool HoldDisplay()
+{
+    static void* held = nullptr;
+    if (held)
+        return true;
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    using OpenDisplayFn = void* (*)(const char*);
+    auto openDisplay =
+        library ? reinterpret_cast<OpenDisplayFn>(dlsym(library, "XOpenDisplay")) : nullptr;
+    held = openDisplay ? openDisplay(nullptr) : nullptr;
+    return held != nullptr;
+}
+
+std::string Number(unsigned long value)
+{
+    return std::to_string(value);
+}
+
+bool RunXdotool(std::vector<std::string> args, std::string* output = nullptr,
+                const std::string& input = std::string())
+{
+    args.insert(args.begin(), "xdotool");
+    const bool done = RunCommand(args, output, input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(SETTLE_MS));
+    return done;
+}
+
+std::vector<unsigned long> VisibleWindowsOf(pid_t pid)
+{
+    std::string listing;
+    RunCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, &listing);
+    std::vector<unsigned long> windows;
+    std::istringstream lines(listing);
+    unsigned long window = 0;
+    while (lines >> window)
+        windows.push_back(window);
+    return windows;
+}
+
+std::string TitleOf(unsigned long window)
+{
+    std::string title;
+    RunCommand({"xdotool", "getwindowname", Number(window)}, &title);
+    if (!title.empty() && title.back() == '\n')
+        title.pop_back();
+    return title;
+}
+
+bool IsDialog(unsigned long window)
+{
+    std::string type;
+    RunCommand({"xprop", "-id", Number(window), "_NET_WM_WINDOW_TYPE"}, &type);
+    return type.find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos;
+}
+
+std::string Geometry(WindowRect rect)
+{
+    std::ostringstream geometry;
+    geometry << rect.width << 'x' << rect.height << '+' << rect.x << '+' << rect.y;
+    return geometry.str();
+}
+} // namespace
+
+bool DisplayAnswers()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && RunCommand({"xdpyinfo"}, nullptr, "", DISPLAY_TIMEOUT_MS) &&
+           HoldDisplay();
+}
+
+unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog,
+                            unsigned long answered, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do
+    {
+        for (unsigned long window : VisibleWindowsOf(pid))
+            if (window != answered && TitleOf(window) == title && (!dialog || IsDialog(window)))
+                return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(WINDOW_POLL_MS));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return 0;
+}
+
+bool FocusWindow(unsigned long window)
+{
+    return RunXdotool({"windowfocus", "--sync", Number(window)});
+}
+
+bool PressKey(const std::string& keys)
+{
+    return RunXdotool({"key", "--clearmodifiers", keys});
+}
+
+bool TypeText(const std::string& text)
+{
+    return RunXdotool({"type", "--delay", TYPE_DELAY_MS, "--file", "-"}, nullptr, text);
+}
+
+bool ClickAt(unsigned long window, WindowPoint point)
+{
+    // No --sync: it waits for the pointer to move, which never happens when it
+    // already stands there. The X server keeps XTest events in order anyway.
+    return RunXdotool({"mousemove", "--window", Number(window), std::to_string(point.x),
+                       std::to_string(point.y), "click", "1"});
+}
+
+// The screen, not the window, is read: a window's own contents leave out the
+// dialogs and drop-down lists that stand over it.
+bool SaveScreenshot(unsigned long window, const std::string& path)
+{
+    std::string shell;
+    if (!RunCommand({"xdotool", "getwindowgeometry", "--shell", Number(window)}, &shell))
+        return false;
+    WindowRect area = {};
+    std::istringstream lines(shell);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::sscanf(line.c_str(), "X=%d", &area.x);
+        std::sscanf(line.c_str(), "Y=%d", &area.y);
+        std::sscanf(line.c_str(), "WIDTH=%d", &area.width);
+        std::sscanf(line.c_str(), "HEIGHT=%d", &area.height);
+    }
+    return RunCommand({"import", "-window", "root", "-crop", Geometry(area), "+repage", path});
+}
+
+std::string RegionDigest(unsigned long window, WindowRect rect)
+{
+    std::string digest;
+    if (!RunCommand({"import", "-window", Number(window), "-crop", Geometry(rect), "+repage",
+                     "-format", "%#", "info:-"},
+                    &digest))
+        return std::string();
+    return digest;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The X display as a user meets it: windows found by owner and title, keys and
+// clicks sent through the X server (XTest, by way of xdotool), screenshots
+// read back from the screen (ImageMagick). Xvfb runs no window manager, so the
+// input focus is handed to a window explicitly before keys are sent to it.
+// Every call waits a bounded time and reports whether its step completed.
+
+#include <string>
+#include <sys/types.h>
+
+struct WindowPoint
+{
+    int x;
+    int y;
+};
+
+struct WindowRect
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// DISPLAY is set and the X server behind it answers within a few seconds.
+bool DisplayAnswers();
+
+// A visible window of process `pid` whose title is exactly `title` (an empty
+// title included), waited for up to `timeoutMs`; 0 when none appeared. With
+// `dialog`, only a window the toolkit marked as a dialog counts: the password
+// dialogs have no title, and neither have some short-lived helper windows.
+// `answered` is passed over: a dialog just answered may still be closing while
+// the next one, with the same title, opens.
+unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog = false,
+                            unsigned long answered = 0, int timeoutMs = 10000);
+
+// Gives `window` the X input focus and waits until it has it.
+bool FocusWindow(unsigned long window);
+
+// One key press and release (or a chord such as "alt+F4"), by X keysym names.
+bool PressKey(const std::string& keys);
+
+// Types `text` key by key into the focused window. The text reaches xdotool
+// on its standard input, so a typed password shows in no process listing.
+bool TypeText(const std::string& text);
+
+// Clicks button 1 at `point`, relative to the top-left corner of `window`.
+bool ClickAt(unsigned long window, WindowPoint point);
+
+// Saves what the screen shows where the window stands, dialogs over it
+// included, as a PNG file.
+bool SaveScreenshot(unsigned long window, const std::string& path);
+
+// A digest of the pixels that `rect` of the window shows now; empty on failure.
+// Two equal digests mean the region looks exactly the same.
+std::string RegionDigest(unsigned long window, WindowRect rect);
