@@ -47,6 +47,11 @@ struct RConOutcome
     const char* message;
 };
 
+void PrintTo(const RConOutcome& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RConOutcomeTest : public ControllerTest, public testing::WithParamInterface<RConOutcome>
 {
 };

@@ -39,6 +39,11 @@ const StartupCase STARTUP_CASES[] = {
     {"CommandsEmptyFile", nullptr, "", "Veltrane", false, false, "0.0.0.0", 0, {}},
 };
 
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StartupFilesTest : public ControllerTest, public testing::WithParamInterface<StartupCase>
 {
 };
