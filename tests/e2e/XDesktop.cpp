@@ -106,9 +106,12 @@ unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog,
     return 0;
 }
 
+// Raised as well: tests of other programs running meanwhile open windows on
+// the same display, at the same place, and clicks and screenshots go to
+// whatever stands on top.
 bool FocusWindow(unsigned long window)
 {
-    return RunXdotool({"windowfocus", "--sync", Number(window)});
+    return RunXdotool({"windowraise", Number(window), "windowfocus", "--sync", Number(window)});
 }
 
 bool PressKey(const std::string& keys)
@@ -125,8 +128,8 @@ bool ClickAt(unsigned long window, WindowPoint point)
 {
     // No --sync: it waits for the pointer to move, which never happens when it
     // already stands there. The X server keeps XTest events in order anyway.
-    return RunXdotool({"mousemove", "--window", Number(window), std::to_string(point.x),
-                       std::to_string(point.y), "click", "1"});
+    return RunXdotool({"windowraise", Number(window), "mousemove", "--window", Number(window),
+                       std::to_string(point.x), std::to_string(point.y), "click", "1"});
 }
 
 // The screen, not the window, is read: a window's own contents leave out the
