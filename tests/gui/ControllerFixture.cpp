@@ -13,26 +13,31 @@
 
 const wxString ScriptedDialogs::CANCEL = "<cancel>";
 
+namespace
+{
+// The next queued answer; a question nobody scripted fails the test.
+template <typename T> bool TakeAnswer(std::deque<T>& queue, const char* kind, T& answer)
+{
+    EXPECT_FALSE(queue.empty()) << "unexpected " << kind << " question";
+    if (queue.empty())
+        return false;
+    answer = queue.front();
+    queue.pop_front();
+    return true;
+}
+} // namespace
+
 bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption)
 {
     asked.push_back({"mode", message, caption});
-    EXPECT_FALSE(m_modes.empty()) << "unexpected mode question";
-    if (m_modes.empty())
-        return false;
-    const bool answer = m_modes.front();
-    m_modes.pop_front();
-    return answer;
+    bool rcon = false;
+    return TakeAnswer(m_modes, "mode", rcon) && rcon;
 }
 
 bool ScriptedDialogs::AskText(const wxString& message, const wxString& caption, wxString& answer)
 {
     asked.push_back({"host", message, caption});
-    EXPECT_FALSE(m_texts.empty()) << "unexpected host question";
-    if (m_texts.empty())
-        return false;
-    answer = m_texts.front();
-    m_texts.pop_front();
-    return answer != CANCEL;
+    return TakeAnswer(m_texts, "host", answer) && answer != CANCEL;
 }
 
 bool ScriptedDialogs::AskNumber(const wxString& message, const wxString& prompt,
@@ -40,24 +45,14 @@ bool ScriptedDialogs::AskNumber(const wxString& message, const wxString& prompt,
                                 long& answer)
 {
     asked.push_back({"port", message + "|" + prompt, caption, initial, min, max});
-    EXPECT_FALSE(m_numbers.empty()) << "unexpected port question";
-    if (m_numbers.empty())
-        return false;
-    answer = m_numbers.front();
-    m_numbers.pop_front();
-    return answer != -1;
+    return TakeAnswer(m_numbers, "port", answer) && answer != -1;
 }
 
 bool ScriptedDialogs::AskPassword(const wxString& message, const wxString& caption,
                                   wxString& answer)
 {
     asked.push_back({"password", message, caption});
-    EXPECT_FALSE(m_passwords.empty()) << "unexpected password question";
-    if (m_passwords.empty())
-        return false;
-    answer = m_passwords.front();
-    m_passwords.pop_front();
-    return answer != CANCEL;
+    return TakeAnswer(m_passwords, "password", answer) && answer != CANCEL;
 }
 
 void ScriptedDialogs::ShowMessage(const wxString& message, const wxString& caption, long)
