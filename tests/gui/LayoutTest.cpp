@@ -163,7 +163,8 @@ TEST(Layout, MainWindowScreenshotIsSaved)
     auto* frame = new VeltraneFrame(nullptr, nullptr, startupDir);
     frame->SetIcons(VeltraneIconBundle());
     const wxString path = wxString(VELTRANE_ARTIFACTS_DIR) + "/main-window.png";
-    wxRemoveFile(path);
+    if (wxFileExists(path))
+        wxRemoveFile(path);
     const bool saved = SaveScreenshot(frame, path);
     frame->Destroy();
     wxRmdir(startupDir);

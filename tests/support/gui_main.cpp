@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/socket.h>
 
 #include <cstdio>
@@ -26,6 +27,9 @@ public:
     bool OnInit() override
     {
         wxSetAssertHandler(FailTestOnAssert);
+        // The toolkit's own log messages would otherwise open a modal box at
+        // the next idle time, which nobody answers; the test output keeps them.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         // Run the tests once the event loop is running, so that socket waits and
         // nested dispatching behave as in the program.
         CallAfter(
