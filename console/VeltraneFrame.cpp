@@ -185,7 +185,7 @@ void VeltraneFrame::ConnectNetportMode()
         SetStatus(_(NETPORT_ALREADY_CONNECTED));
         return;
     }
-    if (!m_netSocket->Connect(m_address, true))
+    if (IsUnsetAddress(m_address) || !m_netSocket->Connect(m_address, true))
     {
         SetStatus(_(UNABLE_TO_CONNECT));
         return;

@@ -1,5 +1,9 @@
 #include "net/RConSocketClient.h"
 
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/thread.h>
+
 #include <limits>
 
 #ifdef __WINDOWS__
@@ -35,12 +39,32 @@ public:
 
     // Silence is the only end-of-answer sign the protocol gives. A lost
     // connection also counts as readable; the next ReadExact then fails.
-    bool MoreDataWithin() override { return m_socket.IsOk() && m_socket.WaitForRead(1, 0); }
+    bool MoreDataWithin() override
+    {
+        LetTheWindowRespond();
+        return m_socket.IsOk() && m_socket.WaitForRead(1, 0);
+    }
 
     void Close() override { m_socket.Close(); }
 
 private:
+    // The toolkit dispatches events only while a read has to wait. A server
+    // that never stops sending never makes it wait, so the window would not see
+    // a Disconnect (or anything else) until the server paused.
+    void LetTheWindowRespond()
+    {
+        if (m_sinceDispatch.Time() < DISPATCH_INTERVAL_MS)
+            return;
+        wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+        if (loop && wxIsMainThread() && !(m_socket.GetFlags() & wxSOCKET_BLOCK))
+            loop->DispatchTimeout(0);
+        m_sinceDispatch.Start();
+    }
+
+    static constexpr long DISPATCH_INTERVAL_MS = 50;
+
     wxSocketBase& m_socket;
+    wxStopWatch m_sinceDispatch;
 };
 } // namespace
 
@@ -59,8 +83,16 @@ bool wxRConSocketClient::Close()
     return wxSocketClient::Close();
 }
 
+bool IsUnsetAddress(const wxSockAddress& address)
+{
+    const auto* ipv4 = dynamic_cast<const wxIPV4address*>(&address);
+    return ipv4 && ipv4->IPAddress() == "0.0.0.0";
+}
+
 int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
 {
+    if (IsUnsetAddress(address))
+        return wxSOCKET_INVADDR;
     if (!wxSocketClient::Connect(address, true))
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);

@@ -53,6 +53,14 @@ void Raw(const std::string& arguments, AnswerChannel& channel)
         channel.SendAnswer("Usage:  test_raw <pairs of hex digits>\n");
 }
 
+// A peer that announces more than it sends and hangs up: the reader must not
+// wait for, or take as data, the bytes that never come.
+void RawThenClose(const std::string& arguments, AnswerChannel& channel)
+{
+    Raw(arguments, channel);
+    channel.connection.Close();
+}
+
 void Reset(const std::string&, AnswerChannel& channel)
 {
     const std::string message = channel.Frame("reset halfway through\n");
@@ -79,6 +87,7 @@ const HookTable<AnswerChannel>& SharedHooks()
         {"test_close",
          [](const std::string&, AnswerChannel& channel) { channel.connection.Close(); }},
         {"test_raw", Raw},
+        {"test_rawclose", RawThenClose},
         {"test_nulbody",
          [](const std::string&, AnswerChannel& channel) {
              channel.connection.Send(channel.Frame(std::string("ab\0cd", 5)) + channel.Frame("ef"));

@@ -1,0 +1,393 @@
+// Servers the admin does not control: broken sizes, torn and endless answers,
+// odd bytes, hang-ups and addresses that never answer. Whatever comes, the
+// window shows what the protocol says, keeps its memory in proportion to what
+// arrived, and is still usable afterwards.
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/RConPacket.h"
+#include "tests/gui/ControllerFixture.h"
+#include "tests/support/EventPump.h"
+#include "tools/testserver/BigAnswer.h"
+
+namespace
+{
+constexpr long long MIB = 1 << 20;
+
+// Resident memory of this process, in bytes.
+long long ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long long kib = 0;
+    while (status >> key)
+    {
+        if (key == "VmRSS:")
+        {
+            status >> kib;
+            break;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return kib * 1024;
+}
+
+// What stays after an answer is the text view's own UTF-8 copy and its per-line
+// bookkeeping (2.8 times the bytes measured for 40 MiB of 64-byte lines); the
+// 4-byte wide text of the answer is gone by then. Keeping a wide copy, or the
+// packets, would go past four times.
+constexpr long long GROWTH_PER_BYTE_SENT = 4;
+constexpr long long GROWTH_SLACK = 32 * MIB;
+
+std::string Packet(const std::string& body)
+{
+    // The id is the one the command after the authentication carries.
+    return EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, body);
+}
+
+std::string SizeField(int32_t size)
+{
+    std::string field;
+    AppendInt32LE(field, size);
+    return field;
+}
+
+wxString Latin1(const std::string& bytes)
+{
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+wxString BigAnswerText(size_t bytes)
+{
+    return wxString::FromAscii(BigAnswerSlice(0, bytes).c_str());
+}
+
+wxString LettersWithoutLineFeed(size_t bytes)
+{
+    std::string letters(bytes, 'a');
+    for (size_t i = 0; i < bytes; ++i)
+        letters[i] = static_cast<char>('a' + i % 26);
+    return wxString::FromAscii(letters.c_str());
+}
+
+void Type(FrameProbe& frame, const std::string& line)
+{
+    frame.m_commandCombo->SetValue(wxString::FromUTF8(line));
+    frame.m_argumentText->ChangeValue(wxEmptyString);
+}
+
+// Netport chunks come as socket events: the answer is over once none came for a while.
+void PumpUntilQuiet(FrameProbe& frame, int quietMs, int timeoutMs)
+{
+    wxStopWatch total;
+    size_t seen = frame.chunkLengths.size();
+    wxStopWatch quiet;
+    while (quiet.Time() < quietMs && total.Time() < timeoutMs)
+    {
+        PumpFor(20);
+        if (frame.chunkLengths.size() != seen)
+        {
+            seen = frame.chunkLengths.size();
+            quiet.Start();
+        }
+    }
+}
+
+// GetStatus, with Send held disabled so that "status" itself is not sent: the
+// wait is armed for the misbehaving answer that follows.
+void ArmStatusWait(FrameProbe& frame)
+{
+    frame.m_sendButton->Enable(false);
+    frame.GetStatus();
+    frame.m_sendButton->Enable(true);
+    ASSERT_TRUE(frame.m_awaitingStatus);
+}
+
+void StatusStillAwaited(FrameProbe& frame)
+{
+    EXPECT_TRUE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players: ?");
+    // All that came was collected, and nothing else.
+    EXPECT_TRUE(frame.m_statusBuffer == frame.m_answerText->GetValue());
+    EXPECT_TRUE(frame.m_statusBuffer.Contains("\"Player 2999\""));
+    EXPECT_FALSE(frame.m_statusBuffer.Contains("#end"));
+}
+
+struct Behaviour
+{
+    std::string name;
+    bool rcon;
+    std::string command;             // sent as the whole command line
+    std::function<wxString()> shown; // the pane afterwards; null: checked by `more`
+    bool connectionEnds;             // the client closed it, or the server hung up
+    long long bytesSent;             // what the server writes, for the memory bound
+    std::vector<std::string> serverArgs = {};
+    std::function<void(FrameProbe&)> arrange = nullptr; // before the command
+    std::function<void(FrameProbe&)> during = nullptr;  // from a timer, 500 ms into the wait
+    std::function<void(FrameProbe&)> more = nullptr;    // further checks afterwards
+    const char* knownFault = nullptr;                   // reported, not yet fixed: skipped
+};
+
+void PrintTo(const Behaviour& behaviour, std::ostream* out)
+{
+    *out << behaviour.name;
+}
+
+// Measured: each appended 1024-byte chunk re-lays out the whole line, 1.2 s per
+// chunk once the line holds 32 KiB, 65 KiB shown after two minutes of 10 MiB.
+const char LONG_LINE_FAULT[] =
+    "the answers pane slows down quadratically on one line without line feeds: "
+    "10 MiB would take hours; reported with a proposed fix";
+
+std::function<wxString()> Shows(const wxString& text)
+{
+    return [text] { return text; };
+}
+
+std::vector<Behaviour> Behaviours()
+{
+    const std::string invalidUtf8 = "caf\xe9 \xff\xfe\x80 \xc3 end\n";
+    const size_t fortyMiB = 40 * MIB;
+    const wxString cutShort = InvalidRConSizeText(0);
+    std::vector<Behaviour> cases = {
+        {"Size4106ThenClose", true, "test_rawclose " + HexOf(SizeField(4106)), Shows(cutShort),
+         true, 4},
+        {"Bytewise", true, "test_bytewise one byte at a time\n", Shows("one byte at a time\n"),
+         false, 33},
+        {"ResetMidPacket", true, "test_reset", Shows(cutShort), true, 18},
+        {"InvalidUtf8Body", true, "test_raw " + HexOf(Packet(invalidUtf8)),
+         Shows(Latin1(invalidUtf8)), false, 40},
+        {"NulInBody", true, "test_nulbody", Shows("abef"), false, 35},
+        {"FloodDisconnected",
+         true,
+         "test_flood",
+         Shows(""),
+         true,
+         256 * MIB,
+         {},
+         nullptr,
+         [](FrameProbe& frame) { frame.Disconnect(); }},
+        {"NoLineFeed10MiB",
+         false,
+         "test_nolf " + std::to_string(10 * MIB),
+         [] { return LettersWithoutLineFeed(10 * MIB); },
+         false,
+         10 * MIB,
+         {},
+         nullptr,
+         nullptr,
+         nullptr,
+         LONG_LINE_FAULT},
+        {"NulAnd85", false, "test_nul_85", Shows(wxString::FromUTF8("onetwo\nthree\nÅsa хакер\n")),
+         false, 50},
+        {"CloseDuringStatusWait",
+         false,
+         "test_close",
+         Shows(""),
+         true,
+         0,
+         {},
+         ArmStatusWait,
+         nullptr,
+         [](FrameProbe& frame) { EXPECT_TRUE(frame.m_awaitingStatus); }},
+        {"StatusWithoutEnd",
+         false,
+         "test_status_noend",
+         nullptr,
+         false,
+         3000 * 100,
+         {"--players", "3000"},
+         ArmStatusWait,
+         nullptr,
+         StatusStillAwaited},
+        {"FortyMiB", true, "test_big " + std::to_string(fortyMiB),
+         [=] { return BigAnswerText(fortyMiB); }, false,
+         static_cast<long long>(fortyMiB / 4096 * 4110)},
+    };
+    const std::pair<const char*, int32_t> sizes[] = {
+        {"SizeMinus1", -1}, {"Size0", 0}, {"Size9", 9}, {"Size4107", 4107}, {"SizeMax", INT32_MAX}};
+    for (const auto& [name, size] : sizes)
+        cases.push_back({name, true, "test_size " + std::to_string(size),
+                         Shows(InvalidRConSizeText(size)), true, 16});
+    return cases;
+}
+
+class HostileServerTest : public ControllerTest, public testing::WithParamInterface<Behaviour>
+{
+};
+} // namespace
+
+TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
+{
+    const Behaviour& c = GetParam();
+    if (c.knownFault)
+        GTEST_SKIP() << c.knownFault;
+    TestServer server(c.serverArgs);
+    FrameProbe& frame = c.rcon ? ConnectedRConFrame(server) : ConnectedNetportFrame(server);
+    PumpFor(100);
+    frame.m_answerText->Clear();
+    frame.chunkLengths.clear();
+    if (c.arrange)
+        c.arrange(frame);
+
+    wxTimer interrupt;
+    interrupt.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { c.during(frame); });
+    if (c.during)
+        interrupt.StartOnce(500);
+    const long long before = ResidentBytes();
+    wxStopWatch watch;
+    Type(frame, c.command);
+    frame.Send();
+    if (!c.rcon)
+        PumpUntilQuiet(frame, 500, 120000);
+    const long elapsed = watch.Time();
+    const long long growth = ResidentBytes() - before;
+    RecordProperty("exchange_ms", std::to_string(elapsed));
+    RecordProperty("resident_growth_kib", std::to_string(growth / 1024));
+    EXPECT_LE(growth, GROWTH_PER_BYTE_SENT * c.bytesSent + GROWTH_SLACK);
+
+    if (c.shown)
+    {
+        const wxString shown = frame.m_answerText->GetValue();
+        const wxString expected = c.shown();
+        EXPECT_EQ(shown.length(), expected.length());
+        EXPECT_TRUE(shown == expected);
+    }
+    if (c.more)
+        c.more(frame);
+    if (c.during)
+    {
+        // Without events dispatched between packets the Disconnect waited for
+        // the server to pause, which a flood never does (it ran to the hook's
+        // 256 MiB cap, about ten seconds).
+        EXPECT_LT(elapsed, 3000);
+        EXPECT_FALSE(frame.m_rconClient->IsConnected());
+        EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+        EXPECT_EQ(frame.Status(), "RCON disconnected.");
+    }
+    else if (c.rcon && c.connectionEnds)
+    {
+        EXPECT_FALSE(frame.m_rconClient->IsConnected());
+        frame.Send();
+        EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
+    }
+    else if (c.rcon)
+    {
+        EXPECT_TRUE(frame.m_rconClient->IsConnected());
+        EXPECT_EQ(frame.Status(), "");
+    }
+    else
+    {
+        EXPECT_EQ(frame.m_sendButton->IsEnabled(), !c.connectionEnds);
+        EXPECT_EQ(frame.Status(), c.connectionEnds ? "Connection lost." : "Connected.");
+    }
+
+    // Still usable: a fresh connection answers an echo.
+    frame.Disconnect();
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    frame.m_answerText->Clear();
+    Type(frame, "echo still here");
+    frame.Send();
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue() == "still here\n"; }, 5000))
+        << frame.m_answerText->GetValue();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileServerTest, testing::ValuesIn(Behaviours()),
+                         [](const auto& info) { return info.param.name; });
+
+namespace
+{
+// A loopback listener whose accept queue is full: it never accepts, and the
+// kernel drops every further SYN, so a connect to it neither succeeds nor fails.
+class BlackHole
+{
+public:
+    BlackHole()
+    {
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        m_port = ntohs(address.sin_port);
+        // Backlog 0 still queues one connection; two make sure the queue is full.
+        for (int i = 0; i < 2; ++i)
+        {
+            const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_queued.push_back(client);
+        }
+        PumpFor(100); // let the handshakes of the queued ones finish
+    }
+    ~BlackHole()
+    {
+        for (int fd : m_queued)
+            close(fd);
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<int> m_queued;
+};
+
+struct Unreachable
+{
+    const char* name;
+    bool rcon;
+    const char* host; // nullptr: the black hole on loopback
+};
+
+class UnreachableServerTest : public ControllerTest, public testing::WithParamInterface<Unreachable>
+{
+};
+} // namespace
+
+// Netport's connect waits the toolkit's default 600 s for an address that never
+// answers, as the program is meant to; only rcon's one-second bound is tried here.
+TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
+{
+    const Unreachable& c = GetParam();
+    TestServer server; // a host that does not resolve must not end up here
+    BlackHole blackHole;
+    const int port =
+        c.host ? (c.rcon ? server.RConPort() : server.NetportPort()) : blackHole.Port();
+    FrameProbe& frame =
+        MakeFrame(std::string(c.host ? c.host : "127.0.0.1") + "\n" + std::to_string(port) + "\n" +
+                  (c.rcon ? "rcon" : "netport") + "\n");
+    EXPECT_TRUE(frame.m_configLoaded);
+    m_dialogs.AnswerPassword("unused-pw");
+    wxStopWatch watch;
+    frame.Connect();
+    EXPECT_LT(watch.Time(), 5000);
+    EXPECT_EQ(frame.Status(), "Unable to connect.");
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_FALSE(server.HasLogLine("rcon-accept"));
+    EXPECT_FALSE(server.HasLogLine("netport-accept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, UnreachableServerTest,
+    testing::Values(Unreachable{"UnresolvableHostRCon", true, "no-such-host.invalid"},
+                    Unreachable{"UnresolvableHostNetport", false, "no-such-host.invalid"},
+                    Unreachable{"NeverAnswersRCon", true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });

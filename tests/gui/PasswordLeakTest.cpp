@@ -1,0 +1,128 @@
+// The password typed at Connect goes to the server and nowhere else: not to
+// stdout or stderr (of this process or the substitute server), not to the
+// toolkit's log, not into any file the test run leaves behind.
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "tests/gui/ControllerFixture.h"
+#include "tests/support/EventPump.h"
+
+namespace
+{
+const char LEAK_PASSWORD[] = "Leak-Canary-7f3e9a";
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Sends stdout and stderr to a temporary file until destroyed.
+class CapturedOutput
+{
+public:
+    CapturedOutput()
+    {
+        char path[] = "/tmp/veltrane-leak-XXXXXX";
+        m_fd = mkstemp(path);
+        m_path = path;
+        std::fflush(nullptr);
+        m_savedOut = dup(STDOUT_FILENO);
+        m_savedErr = dup(STDERR_FILENO);
+        dup2(m_fd, STDOUT_FILENO);
+        dup2(m_fd, STDERR_FILENO);
+    }
+    // Restores the streams and returns what was written meanwhile.
+    std::string Finish()
+    {
+        std::fflush(nullptr);
+        dup2(m_savedOut, STDOUT_FILENO);
+        dup2(m_savedErr, STDERR_FILENO);
+        close(m_savedOut);
+        close(m_savedErr);
+        close(m_fd);
+        const std::string text = ReadWhole(m_path);
+        unlink(m_path.c_str());
+        return text;
+    }
+
+private:
+    int m_fd, m_savedOut, m_savedErr;
+    std::string m_path;
+};
+
+// Every file under `dir` whose name or contents hold `needle`.
+std::vector<wxString> FilesHolding(const wxString& dir, const std::string& needle)
+{
+    wxArrayString files;
+    if (wxFileName::DirExists(dir))
+        wxDir::GetAllFiles(dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::vector<wxString> holding;
+    for (const wxString& file : files)
+        if (file.Contains(needle) ||
+            ReadWhole(file.utf8_string()).find(needle) != std::string::npos)
+            holding.push_back(file);
+    return holding;
+}
+} // namespace
+
+TEST_F(ControllerTest, PasswordLeaksNowhere)
+{
+    std::ostringstream logStream;
+    wxLog* const previousLog = wxLog::SetActiveTarget(new wxLogStream(&logStream));
+    wxLog::SetVerbose(true);
+    CapturedOutput output;
+
+    const wxString password = LEAK_PASSWORD;
+    struct
+    {
+        std::vector<std::string> serverArgs;
+        bool rcon;
+        std::string serverPassword;
+    } attempts[] = {
+        {{}, true, LEAK_PASSWORD},             // accepted
+        {{}, true, "other"},                   // wrong password
+        {{"--auth", "refuse"}, true, "other"}, // refused whatever it is
+        {{}, false, LEAK_PASSWORD},            // netport login
+        {{}, false, "other"},                  // netport "Bad password."
+        {{"--ban", "127.0.0.1"}, false, "x"},  // netport refusal, then closed
+    };
+    std::vector<std::string> serverLogs;
+    for (const auto& attempt : attempts)
+    {
+        TestServer server(attempt.serverArgs, attempt.serverPassword);
+        ScriptedDialogs dialogs;
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, attempt.rcon));
+        dialogs.AnswerPassword(password);
+        frame->Connect();
+        frame->Send();
+        PumpFor(300);
+        frame->Disconnect();
+        frame->Destroy();
+        for (const std::string& line : server.LogLines())
+            serverLogs.push_back(line);
+    }
+    PumpFor(100);
+    wxLog::FlushActive();
+    const std::string written = output.Finish();
+    wxLog::SetVerbose(false);
+    delete wxLog::SetActiveTarget(previousLog);
+
+    // The attempts did reach the servers, so the searches below had something to miss.
+    EXPECT_FALSE(serverLogs.empty());
+    const std::string needle = LEAK_PASSWORD;
+    EXPECT_EQ(written.find(needle), std::string::npos) << written;
+    EXPECT_EQ(logStream.str().find(needle), std::string::npos) << logStream.str();
+    for (const std::string& line : serverLogs)
+        EXPECT_EQ(line.find(needle), std::string::npos) << line;
+    EXPECT_TRUE(FilesHolding(VELTRANE_ARTIFACTS_DIR, needle).empty());
+}
