@@ -18,14 +18,14 @@ wxString LineOrEmpty(const std::vector<wxString>& lines, size_t index)
 }
 } // namespace
 
-std::vector<wxString> SplitTextFileLines(const std::string& bytes)
+std::vector<wxString> SplitTextFileLines(const std::string& bytes, size_t maxLines)
 {
     // Decoding the whole file at once keeps a multi-byte character whole; line
     // ends are plain ASCII and come through decoding unchanged.
     const std::wstring text = FromWireBytes(bytes).ToStdWstring();
     std::vector<wxString> lines;
     size_t start = 0;
-    while (start < text.size())
+    while (start < text.size() && lines.size() < maxLines)
     {
         size_t end = text.find_first_of(L"\r\n", start);
         if (end == std::wstring::npos)

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,17 @@ struct ServerConfig
     bool rconMode = false;
 };
 
+// The command box holds at most this many entries: GTK's combo box takes time
+// that grows with the square of its entries (20 000 take minutes), and no
+// admin picks from a longer list. Lines after these are not read.
+constexpr size_t MAX_COMMAND_ENTRIES = 1000;
+
 // Lines split as a text file reader does: LF, CR LF or a lone CR end a line,
 // line ends are not part of it, nothing is trimmed, and a final line without
 // an end still counts. The bytes are decoded as UTF-8, else byte for byte.
-std::vector<wxString> SplitTextFileLines(const std::string& bytes);
+// At most `maxLines` lines are taken.
+std::vector<wxString> SplitTextFileLines(const std::string& bytes,
+                                         size_t maxLines = std::numeric_limits<size_t>::max());
 
 // Lines 1 to 3; a line the file does not have counts as empty. Only a third
 // line of exactly "rcon" selects rcon mode.

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "console/About.h"
+#include "console/AnswerPane.h"
 #include "console/StatusAnswer.h"
 #include "net/TextCodec.h"
 
@@ -105,7 +106,8 @@ void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
     std::string bytes;
     if (!ReadFileBytes(startupDir + "/commands.txt", bytes))
         return;
-    const std::vector<wxString> entries = CommandEntries(SplitTextFileLines(bytes));
+    const std::vector<wxString> entries =
+        CommandEntries(SplitTextFileLines(bytes, MAX_COMMAND_ENTRIES));
     wxArrayString items;
     items.reserve(entries.size());
     for (const wxString& entry : entries)
@@ -318,10 +320,18 @@ void VeltraneFrame::SendRCon()
 
 void VeltraneFrame::ShowRConAnswer(const wxString& answer)
 {
+    const wxString shown = ShownInAnswers(answer);
     if (answer.length() <= MAX_APPENDED_ANSWER)
-        m_answerText->AppendText(answer);
+        m_answerText->AppendText(shown);
     else
-        m_answerText->SetValue(m_answerText->GetValue() + answer);
+        m_answerText->SetValue(m_answerText->GetValue() + shown);
+}
+
+wxString VeltraneFrame::ShownInAnswers(const wxString& text) const
+{
+    const int lastLine = m_answerText->GetNumberOfLines() - 1;
+    size_t column = lastLine >= 0 ? m_answerText->GetLineLength(lastLine) : 0;
+    return BreakLongLines(text, column);
 }
 
 void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
@@ -383,7 +393,7 @@ wxString VeltraneFrame::ReadNetportChunk()
 void VeltraneFrame::ShowNetportChunk(const wxString& text)
 {
     if (!m_outputPaused)
-        m_answerText->AppendText(text);
+        m_answerText->AppendText(ShownInAnswers(text));
     if (m_awaitingStatus)
         CollectStatusText(text);
 }

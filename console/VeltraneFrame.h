@@ -63,6 +63,7 @@ private:
     void SendNetport();
     void SendRCon();
     void ShowRConAnswer(const wxString& answer);
+    wxString ShownInAnswers(const wxString& text) const;
     wxString ReadNetportChunk();
     void ShowNetportChunk(const wxString& text);
     void CollectStatusText(const wxString& text);

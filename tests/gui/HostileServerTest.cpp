@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "net/RConPacket.h"
+#include "console/AnswerPane.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tools/testserver/BigAnswer.h"
@@ -137,7 +138,6 @@ struct Behaviour
     std::function<void(FrameProbe&)> arrange = nullptr; // before the command
     std::function<void(FrameProbe&)> during = nullptr;  // from a timer, 500 ms into the wait
     std::function<void(FrameProbe&)> more = nullptr;    // further checks afterwards
-    const char* knownFault = nullptr;                   // reported, not yet fixed: skipped
 };
 
 void PrintTo(const Behaviour& behaviour, std::ostream* out)
@@ -145,11 +145,16 @@ void PrintTo(const Behaviour& behaviour, std::ostream* out)
     *out << behaviour.name;
 }
 
-// Measured: each appended 1024-byte chunk re-lays out the whole line, 1.2 s per
-// chunk once the line holds 32 KiB, 65 KiB shown after two minutes of 10 MiB.
-const char LONG_LINE_FAULT[] =
-    "the answers pane slows down quadratically on one line without line feeds: "
-    "10 MiB would take hours; reported with a proposed fix";
+// The pane shows a line without line feeds broken every MAX_SHOWN_LINE
+// characters: one line of 10 MiB laid out again for every chunk would take
+// hours (measured: 1.2 s per chunk once the line holds 32 KiB).
+wxString BrokenEvery(const wxString& text, size_t width)
+{
+    wxString shown;
+    for (size_t start = 0; start < text.length(); start += width)
+        shown += (start ? "\n" : "") + text.Mid(start, width);
+    return shown;
+}
 
 std::function<wxString()> Shows(const wxString& text)
 {
@@ -182,14 +187,9 @@ std::vector<Behaviour> Behaviours()
         {"NoLineFeed10MiB",
          false,
          "test_nolf " + std::to_string(10 * MIB),
-         [] { return LettersWithoutLineFeed(10 * MIB); },
+         [] { return BrokenEvery(LettersWithoutLineFeed(10 * MIB), MAX_SHOWN_LINE); },
          false,
-         10 * MIB,
-         {},
-         nullptr,
-         nullptr,
-         nullptr,
-         LONG_LINE_FAULT},
+         10 * MIB},
         {"NulAnd85", false, "test_nul_85", Shows(wxString::FromUTF8("onetwo\nthree\nÅsa хакер\n")),
          false, 50},
         {"CloseDuringStatusWait",
@@ -232,8 +232,6 @@ class HostileServerTest : public ControllerTest, public testing::WithParamInterf
 TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
 {
     const Behaviour& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << c.knownFault;
     TestServer server(c.serverArgs);
     FrameProbe& frame = c.rcon ? ConnectedRConFrame(server) : ConnectedNetportFrame(server);
     PumpFor(100);

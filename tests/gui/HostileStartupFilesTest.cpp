@@ -50,7 +50,6 @@ struct HostileFiles
     std::function<void(const StartupFolder&)> layConfig; // puts config.txt in place
     std::function<std::string()> commands;               // commands.txt; null: none
     bool configLoaded;
-    const char* knownFault = nullptr; // reported, not yet fixed: skipped
 };
 
 void PrintTo(const HostileFiles& files, std::ostream* out)
@@ -58,18 +57,13 @@ void PrintTo(const HostileFiles& files, std::ostream* out)
     *out << files.name;
 }
 
-// Measured: appending 20 000 entries to the command box takes 195 s on GTK 3,
-// so the 5.8 million lines of this file would keep the window from opening
-// for days.
-const char MANY_COMMANDS_FAULT[] =
-    "the command box takes minutes per ten thousand entries; reported with a proposed fix";
-
 const HostileFiles HOSTILE_FILES[] = {
     {"BinaryGarbage",
      [](const StartupFolder& folder) { folder.Write("config.txt", Garbage(4096, 1)); },
      [] { return Garbage(4096, 2); }, true},
+    // 5.8 million lines: the command box takes the first MAX_COMMAND_ENTRIES.
     {"FiftyMiBCommands", [](const StartupFolder&) {}, [] { return ManyCommandLines(50 * MIB); },
-     false, MANY_COMMANDS_FAULT},
+     false},
     {"HostLine10000",
      [](const StartupFolder& folder)
      { folder.Write("config.txt", std::string(10000, 'h') + "\n27015\nrcon\n"); },
@@ -128,8 +122,6 @@ private:
 TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
 {
     const HostileFiles& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << c.knownFault;
     c.layConfig(m_folder);
     std::string commands;
     if (c.commands)
@@ -137,7 +129,11 @@ TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
     FifoUnblocker unblocker(Path(m_folder, "config.txt"));
     FrameProbe& frame = MakeFrame();
 
-    EXPECT_EQ(frame.m_commandCombo->GetCount(), SplitTextFileLines(commands).size());
+    const std::vector<wxString> lines = SplitTextFileLines(commands, MAX_COMMAND_ENTRIES);
+    ASSERT_EQ(frame.m_commandCombo->GetCount(), lines.size());
+    // (GTK keeps an entry's text only up to a NUL.)
+    if (!lines.empty() && !lines[0].Contains(wxUniChar(0)))
+        EXPECT_EQ(frame.m_commandCombo->GetString(0), lines[0] + " ");
     EXPECT_EQ(frame.m_configLoaded, c.configLoaded);
     if (!c.configLoaded)
     {

@@ -85,7 +85,10 @@ TEST_F(ControllerTest, NetportChunksOfAtMost1024Bytes)
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     PumpQuietly(frame);
-    ServerWritesRaw(frame, std::string(3000, 'x'));
+    std::string lines; // 3000 bytes of short lines, shown as they came
+    while (lines.size() < 3000)
+        lines += std::string(99, 'x') + "\n";
+    ServerWritesRaw(frame, lines);
     ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetLastPosition() >= 3000; }));
     PumpFor(100);
     EXPECT_EQ(frame.chunkLengths, (std::vector<size_t>{1024, 1024, 952}));
