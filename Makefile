@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MODE ?= rcon
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build test run demo bench fuzz clean
+.PHONY: all bootstrap build program test run demo bench fuzz clean
 
 all: build
 
@@ -28,10 +28,14 @@ test: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	scripts/run-tests $(BUILD) $(ASAN_BUILD)
 
-run: build
+# The program and the substitute server alone, without the tests.
+program: bootstrap $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target veltrane veltrane-testserver
+
+run: program
 	$(BUILD)/veltrane
 
-demo: build
+demo: program
 	scripts/demo $(BUILD) $(MODE)
 
 bench: build
