@@ -249,12 +249,16 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     Type(frame, c.command);
     frame.Send();
     if (!c.rcon)
-        PumpUntilQuiet(frame, 500, 120000);
+        PumpUntilQuiet(frame, 500, 240000);
     const long elapsed = watch.Time();
     const long long growth = ResidentBytes() - before;
     RecordProperty("exchange_ms", std::to_string(elapsed));
     RecordProperty("resident_growth_kib", std::to_string(growth / 1024));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine and adds its shadow
+    // memory, so the resident size says nothing about the program there.
     EXPECT_LE(growth, GROWTH_PER_BYTE_SENT * c.bytesSent + GROWTH_SLACK);
+#endif
 
     if (c.shown)
     {

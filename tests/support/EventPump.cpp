@@ -15,6 +15,16 @@ void DispatchPending()
         wxTheApp->ProcessPendingEvents();
     }
 }
+
+// Sleeps only when nothing is waiting, so a stream of socket events is handled
+// at the speed it comes.
+void IdleBriefly()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool busy = (loop && loop->Pending()) || (wxTheApp && wxTheApp->HasPendingEvents());
+    if (!busy)
+        wxMilliSleep(2);
+}
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
@@ -25,7 +35,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
         if (watch.Time() > timeoutMs)
             return done();
         DispatchPending();
-        wxMilliSleep(2);
+        IdleBriefly();
     }
     return true;
 }
@@ -36,6 +46,6 @@ void PumpFor(int ms)
     while (watch.Time() < ms)
     {
         DispatchPending();
-        wxMilliSleep(2);
+        IdleBriefly();
     }
 }
