@@ -64,3 +64,10 @@ std::string NetportChunkCleaner::Clean(const char* data, size_t count)
     }
     return WithoutPadding(text);
 }
+
+std::string NetportChunkCleaner::Flush()
+{
+    std::string held = std::move(m_carry);
+    m_carry.clear();
+    return WithoutPadding(held);
+}

@@ -24,6 +24,9 @@ class NetportChunkCleaner
 {
 public:
     std::string Clean(const char* data, size_t count);
+    // Hands out what is held back once no continuation can come any more: the
+    // server went quiet, or the connection ended.
+    std::string Flush();
     void Reset() { m_carry.clear(); }
     const std::string& HeldBack() const { return m_carry; }
 
