@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Draws the program's icon (a console prompt on a dark rounded square) into the
-# three source images and the Windows icon file. Each size is scaled down from
+# source images (16, 32 and 48 for the window and the Windows icon file, 256 for
+# the desktop's icon theme and software centres). Each size is scaled down from
 # one large drawing, so the small ones stay anti-aliased without hand tuning.
 set -euo pipefail
 cd "$(dirname "$0")"
-for size in 16 32 48; do
+for size in 16 32 48 256; do
     convert -size 384x384 xc:none \
         -fill '#1d2330' -stroke '#465066' -strokewidth 16 \
         -draw "roundrectangle 16,16 368,368 72,72" \
