@@ -5,6 +5,7 @@ MODE ?= rcon
 FUZZ_SECONDS ?= 60
 
 .PHONY: all bootstrap build program test run demo bench fuzz clean
+.PHONY: test-linux test-wine windows dist
 
 all: build
 
@@ -24,9 +25,33 @@ ASAN_BUILD ?= build-asan
 $(ASAN_BUILD)/CMakeCache.txt: | bootstrap
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_SANITIZE=ON >/dev/null
 
-test: build $(ASAN_BUILD)/CMakeCache.txt
+# `make test` also tests the Windows program under Wine; `make test-linux` is
+# the Linux suite alone, for quick work.
+test: test-linux test-wine
+
+test-linux: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	scripts/run-tests $(BUILD) $(ASAN_BUILD)
+
+# The Windows program, cross-built with MinGW-w64 against a static wxMSW that
+# scripts/build-wxmsw builds from Debian's source once (about 15 minutes) and
+# keeps in ~/.cache/veltrane.
+WINDOWS_BUILD ?= build-windows
+
+windows: bootstrap
+	@prefix=$$(scripts/build-wxmsw) && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_WXMSW_PREFIX="$$prefix" >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target veltrane
+
+# $(WINDOWS_BUILD)/veltrane-<version>-windows-x64.zip
+dist: windows
+	cmake --build $(WINDOWS_BUILD) --target dist
+
+# The Windows program under Wine, against the substitute server built natively.
+test-wine: build windows
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target window-inspector
+	scripts/run-wine-tests $(BUILD) $(WINDOWS_BUILD)
 
 # The program and the substitute server alone, without the tests.
 program: bootstrap $(BUILD)/CMakeCache.txt

@@ -1,5 +1,18 @@
 #include "resources/Icon.h"
 
+#ifdef __WXMSW__
+
+#include <wx/icon.h>
+
+wxIconBundle VeltraneIconBundle()
+{
+    // No desired size: the group's image of the system's standard icon size.
+    return wxIconBundle(wxIcon("aaaa", wxBITMAP_TYPE_ICO_RESOURCE));
+}
+
+#else
+
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -27,3 +40,5 @@ wxIconBundle VeltraneIconBundle()
     bundle.AddIcon(IconFromPng(veltrane_icon_48_png, sizeof veltrane_icon_48_png));
     return bundle;
 }
+
+#endif

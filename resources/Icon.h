@@ -1,8 +1,11 @@
 #pragma once
-// The window icon. Linux executables carry no icon resources, so the images
-// are compiled into the program from resources/veltrane-{16,32,48}.png.
+// The window icon. On Windows it is the icon group "aaaa" of the executable's
+// resources (resources/veltrane.rc). Linux executables carry no icon
+// resources, so there the images are compiled into the program from
+// resources/veltrane-{16,32,48}.png.
 
 #include <wx/iconbndl.h>
 
-// The three sizes, 16, 32 and 48 pixels, with alpha.
+// On Linux the three sizes, 16, 32 and 48 pixels, with alpha; on Windows the
+// one image of the system's icon size.
 wxIconBundle VeltraneIconBundle();

@@ -1,0 +1,127 @@
+// A console program run under Wine beside the program under test: it finds a
+// top-level window by its exact title and prints what Windows itself knows of
+// it, so that the tests judge the controls by their class, text, state and
+// place instead of by pixels.
+//
+//   window-inspector.exe TITLE
+//
+// Output, UTF-8, one record a line, fields separated by tabs:
+//   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)
+//   control CLASS  TEXT  ENABLED(0/1)  FOCUSED(0/1)  X  Y  WIDTH  HEIGHT
+//   item    TEXT                      (the entries of the combo box just above)
+//   selected INDEX                    (its selection, -1 for none)
+// Controls are the window's direct children in creation (tab) order; X and Y
+// are relative to the window's top-left corner. Exit status 1 when no window
+// has the title.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// Tabs and line ends inside a text would break the record, so they are escaped.
+std::string Field(const std::wstring& text)
+{
+    std::string escaped;
+    for (char c : Utf8(text))
+    {
+        if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\\')
+            escaped += "\\\\";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// WM_GETTEXT, which Windows carries across processes (a status bar answers
+// with the text of its first field).
+std::wstring TextOf(HWND window)
+{
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), (LPARAM)&text[0]);
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+void PrintComboItems(HWND combo)
+{
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+    {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+        const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, i, (LPARAM)&text[0]);
+        text.resize(static_cast<size_t>(copied < 0 ? 0 : copied));
+        std::printf("item\t%s\n", Field(text).c_str());
+    }
+    std::printf("selected\t%d\n", static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+}
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: window-inspector TITLE\n");
+        return 2;
+    }
+    HWND frame = FindWindowW(nullptr, argv[1]);
+    if (!frame)
+        return 1;
+
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &thread);
+
+    RECT frameRect = {};
+    GetWindowRect(frame, &frameRect);
+    std::printf("window\t%s\t%ld\t%ld\t%d\n", Field(TextOf(frame)).c_str(),
+                frameRect.right - frameRect.left, frameRect.bottom - frameRect.top,
+                thread.hwndActive == frame ? 1 : 0);
+
+    for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        RECT rect = {};
+        GetWindowRect(child, &rect);
+        const bool focused = thread.hwndFocus == child || IsChild(child, thread.hwndFocus);
+        const std::wstring className = ClassOf(child);
+        std::printf("control\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\n", Field(className).c_str(),
+                    Field(TextOf(child)).c_str(), IsWindowEnabled(child) ? 1 : 0, focused ? 1 : 0,
+                    rect.left - frameRect.left, rect.top - frameRect.top, rect.right - rect.left,
+                    rect.bottom - rect.top);
+        if (lstrcmpiW(className.c_str(), L"ComboBox") == 0)
+            PrintComboItems(child);
+    }
+    return 0;
+}
