@@ -6,6 +6,7 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: all bootstrap build program test run demo bench fuzz clean
 .PHONY: test-linux test-wine windows dist
+.PHONY: installable package install
 
 all: build
 
@@ -56,6 +57,20 @@ test-wine: build windows
 # The program and the substitute server alone, without the tests.
 program: bootstrap $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target veltrane veltrane-testserver
+
+# The program as Debian installs desktop programs (cmake/Packaging.cmake):
+# $(BUILD)/veltrane_<version>_<arch>.deb, or the same layout installed under
+# PREFIX, inside DESTDIR when given (make install DESTDIR=/tmp/stage PREFIX=/usr).
+PREFIX ?= /usr/local
+
+installable: bootstrap $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target veltrane veltrane_packaging_files
+
+package: installable
+	cd $(BUILD) && cpack -G DEB
+
+install: installable
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 run: program
 	$(BUILD)/veltrane
