@@ -22,7 +22,7 @@ std::vector<wxString> SplitTextFileLines(const std::string& bytes, size_t maxLin
 {
     // Decoding the whole file at once keeps a multi-byte character whole; line
     // ends are plain ASCII and come through decoding unchanged.
-    const std::wstring text = FromWireBytes(bytes).ToStdWstring();
+    const std::wstring text = FromFileBytes(bytes).ToStdWstring();
     std::vector<wxString> lines;
     size_t start = 0;
     while (start < text.size() && lines.size() < maxLines)

@@ -8,6 +8,7 @@
 
 #include "net/NetportLine.h"
 #include "net/TextCodec.h"
+#include "net/Utf8.h"
 
 namespace
 {
@@ -36,9 +37,12 @@ bool HasNoStrayByte(const std::string& text)
     {
         bool inCharacter = false;
         for (size_t back = 1; back <= 3 && back <= at && !inCharacter; ++back)
-            for (size_t length = back + 1; length <= 4 && at - back + length <= text.size();
-                 ++length)
-                inCharacter = inCharacter || IsValidUtf8(text.data() + at - back, length);
+        {
+            bool truncated;
+            const size_t start = at - back;
+            inCharacter =
+                WellFormedUtf8Length(text.data() + start, text.size() - start, truncated) > back;
+        }
         if (!inCharacter)
             return false;
     }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(lines.empty() == bytes.empty());
     for (const wxString& line : lines)
         FUZZ_CHECK(line.find_first_of("\r\n") == wxString::npos);
-    FUZZ_CHECK(Joined(lines) == WithPlainLineEnds(FromWireBytes(bytes)));
+    FUZZ_CHECK(Joined(lines) == WithPlainLineEnds(FromFileBytes(bytes)));
 
     const ServerConfig config = ReadServerConfig(lines);
     FUZZ_CHECK(config.host == (lines.size() > 0 ? lines[0] : wxString()));
