@@ -22,10 +22,7 @@ TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
     EXPECT_TRUE(frame.m_rconClient->IsConnected());
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
-    EXPECT_EQ(server.CountLogLines("rcon-auth id=1 size=" +
-                                   std::to_string(server.Password().size() + 10) +
-                                   " password=match"),
-              1);
+    EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
 
     // A second Connect in the same mode asks nothing.
     frame.Connect();
@@ -36,7 +33,7 @@ TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
     EXPECT_EQ(frame.messages.back(), "RCON disconnected.");
     EXPECT_EQ(frame.messages[frame.messages.size() - 2], "Disconnecting...");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_TRUE(server.WaitForLogLine("rcon-closed", 3000));
+    EXPECT_TRUE(server.WaitForLogLine(LOG_RCON_CLOSED, 3000));
 }
 
 struct RConOutcome
@@ -101,7 +98,7 @@ TEST_F(ControllerTest, NetportConnectShowsConnectedBeforePasswordAndLogsIn)
     EXPECT_EQ(frame.CountMessage("Connected."), 1);
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
     EXPECT_EQ(frame.GetTitle(), "Veltrane");
-    EXPECT_TRUE(server.HasLogLine("netport-login exact=yes password=match"));
+    EXPECT_TRUE(server.HasLogLine(NetportLoginLogLine(true, true)));
 
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Can't connect: Already connected.");
@@ -110,7 +107,7 @@ TEST_F(ControllerTest, NetportConnectShowsConnectedBeforePasswordAndLogsIn)
     EXPECT_EQ(frame.messages.back(), "Disconnected.");
     EXPECT_EQ(frame.messages[frame.messages.size() - 2], "Disconnecting...");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_TRUE(server.WaitForLogLine("netport-closed", 3000));
+    EXPECT_TRUE(server.WaitForLogLine(LOG_NETPORT_CLOSED, 3000));
 }
 
 TEST_F(ControllerTest, NetportClosedPortIsUnableToConnect)
@@ -189,10 +186,35 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         std::function<void(ScriptedDialogs&)> script;
         size_t questions;
     } cases[] = {
-        {"host", [](ScriptedDialogs& d) { d.AnswerMode(true); d.AnswerHost(ScriptedDialogs::CANCEL); }, 2},
-        {"port", [](ScriptedDialogs& d) { d.AnswerMode(true); d.AnswerHost("127.0.0.2"); d.AnswerPort(-1); }, 3},
-        {"rcon password", [&](ScriptedDialogs& d) { d.AnswerServer(true, server.RConPort()); d.AnswerPassword(ScriptedDialogs::CANCEL); }, 4},
-        {"netport password", [&](ScriptedDialogs& d) { d.AnswerServer(false, server.NetportPort()); d.AnswerPassword(ScriptedDialogs::CANCEL); }, 4},
+        {"host",
+         [](ScriptedDialogs& d)
+         {
+             d.AnswerMode(true);
+             d.AnswerHost(ScriptedDialogs::CANCEL);
+         },
+         2},
+        {"port",
+         [](ScriptedDialogs& d)
+         {
+             d.AnswerMode(true);
+             d.AnswerHost("127.0.0.2");
+             d.AnswerPort(-1);
+         },
+         3},
+        {"rcon password",
+         [&](ScriptedDialogs& d)
+         {
+             d.AnswerServer(true, server.RConPort());
+             d.AnswerPassword(ScriptedDialogs::CANCEL);
+         },
+         4},
+        {"netport password",
+         [&](ScriptedDialogs& d)
+         {
+             d.AnswerServer(false, server.NetportPort());
+             d.AnswerPassword(ScriptedDialogs::CANCEL);
+         },
+         4},
     };
     for (const auto& c : cases)
     {
@@ -214,10 +236,12 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         }
         frame->Destroy();
     }
-    PumpFor(300);
+    // The netport connection was made before its password was asked for; once
+    // the server saw it closed, it has read all it will ever get.
+    ASSERT_TRUE(server.WaitForLogLine(LOG_NETPORT_CLOSED, 5000));
     // Nothing reached the server: no authentication, no login line.
-    EXPECT_FALSE(server.HasLogLine("rcon-auth"));
-    EXPECT_FALSE(server.HasLogLine("netport-login"));
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_AUTH));
+    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_LOGIN));
 }
 
 TEST_F(ControllerTest, PasswordPromptShowsResolvedAddressOfHostName)
@@ -264,5 +288,5 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
         EXPECT_EQ(dialogs.asked.size(), 1u);
         EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }, 3000));
     }
-    EXPECT_TRUE(server.WaitForLogLine("netport-closed", 3000));
+    EXPECT_TRUE(server.WaitForLogLine(LOG_NETPORT_CLOSED, 3000));
 }

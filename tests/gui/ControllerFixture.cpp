@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/statusbr.h>
@@ -114,6 +115,20 @@ int FrameProbe::CountMessage(const wxString& message) const
     return static_cast<int>(std::count(messages.begin(), messages.end(), message));
 }
 
+void FrameProbe::SettleNetport()
+{
+    const wxString marker = "settled";
+    m_commandCombo->SetValue("echo ");
+    m_argumentText->ChangeValue(marker);
+    Send();
+    EXPECT_TRUE(PumpUntil([&] { return m_answerText->GetValue().EndsWith(marker + "\n"); }))
+        << m_answerText->GetValue();
+    m_commandCombo->SetValue(wxEmptyString);
+    m_argumentText->ChangeValue(wxEmptyString);
+    m_answerText->Clear();
+    chunkLengths.clear();
+}
+
 StartupFolder::StartupFolder()
 {
     char pattern[] = "/tmp/veltrane-startup-XXXXXX";
@@ -180,6 +195,6 @@ FrameProbe& ControllerTest::ConnectedNetportFrame(TestServer& server)
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Connected.");
-    EXPECT_TRUE(server.WaitForLogLine("netport-login", 3000));
+    EXPECT_TRUE(server.WaitForLogLine(LOG_NETPORT_LOGIN, 3000));
     return frame;
 }

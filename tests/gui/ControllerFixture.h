@@ -107,6 +107,10 @@ public:
     void Menu(int id);
     wxString Status() const;
     int CountMessage(const wxString& message) const;
+    // Netport: sends an echo and waits until its answer is shown, so that all
+    // the server sent before has been handled; then clears the pane and the
+    // recorded chunks.
+    void SettleNetport();
 
     std::vector<wxString> messages;
     std::vector<size_t> chunkLengths; // characters shown by each socket event

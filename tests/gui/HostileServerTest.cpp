@@ -13,14 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "net/RConPacket.h"
 #include "console/AnswerPane.h"
+#include "net/RConPacket.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
-#include "tools/testserver/BigAnswer.h"
+#include "tools/testserver/HookTexts.h"
 
 namespace
 {
@@ -76,33 +77,13 @@ wxString BigAnswerText(size_t bytes)
 
 wxString LettersWithoutLineFeed(size_t bytes)
 {
-    std::string letters(bytes, 'a');
-    for (size_t i = 0; i < bytes; ++i)
-        letters[i] = static_cast<char>('a' + i % 26);
-    return wxString::FromAscii(letters.c_str());
+    return wxString::FromAscii(LetterSlice(0, bytes).c_str());
 }
 
 void Type(FrameProbe& frame, const std::string& line)
 {
     frame.m_commandCombo->SetValue(wxString::FromUTF8(line));
     frame.m_argumentText->ChangeValue(wxEmptyString);
-}
-
-// Netport chunks come as socket events: the answer is over once none came for a while.
-void PumpUntilQuiet(FrameProbe& frame, int quietMs, int timeoutMs)
-{
-    wxStopWatch total;
-    size_t seen = frame.chunkLengths.size();
-    wxStopWatch quiet;
-    while (quiet.Time() < quietMs && total.Time() < timeoutMs)
-    {
-        PumpFor(20);
-        if (frame.chunkLengths.size() != seen)
-        {
-            seen = frame.chunkLengths.size();
-            quiet.Start();
-        }
-    }
 }
 
 // GetStatus, with Send held disabled so that "status" itself is not sent: the
@@ -122,7 +103,7 @@ void StatusStillAwaited(FrameProbe& frame)
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players: ?");
     // All that came was collected, and nothing else.
     EXPECT_TRUE(frame.m_statusBuffer == frame.m_answerText->GetValue());
-    EXPECT_TRUE(frame.m_statusBuffer.Contains("\"Player 2999\""));
+    EXPECT_TRUE(frame.m_statusBuffer.Contains("\"Player 3000\""));
     EXPECT_FALSE(frame.m_statusBuffer.Contains("#end"));
 }
 
@@ -138,7 +119,19 @@ struct Behaviour
     std::function<void(FrameProbe&)> arrange = nullptr; // before the command
     std::function<void(FrameProbe&)> during = nullptr;  // from a timer, 500 ms into the wait
     std::function<void(FrameProbe&)> more = nullptr;    // further checks afterwards
+    // Netport: true once the whole answer has been handled. By default the
+    // lost connection when it ends, else the length of what is shown.
+    std::function<bool(FrameProbe&)> arrived = nullptr;
 };
+
+bool NetportAnswerArrived(const Behaviour& c, FrameProbe& frame, long shownLength)
+{
+    if (c.arrived)
+        return c.arrived(frame);
+    if (c.connectionEnds)
+        return frame.Status() == "Connection lost.";
+    return frame.m_answerText->GetLastPosition() >= shownLength;
+}
 
 void PrintTo(const Behaviour& behaviour, std::ostream* out)
 {
@@ -184,13 +177,10 @@ std::vector<Behaviour> Behaviours()
          {},
          nullptr,
          [](FrameProbe& frame) { frame.Disconnect(); }},
-        {"NoLineFeed10MiB",
-         false,
-         "test_nolf " + std::to_string(10 * MIB),
-         [] { return BrokenEvery(LettersWithoutLineFeed(10 * MIB), MAX_SHOWN_LINE); },
-         false,
+        {"NoLineFeed10MiB", false, "test_nolf " + std::to_string(10 * MIB),
+         [] { return BrokenEvery(LettersWithoutLineFeed(10 * MIB), MAX_SHOWN_LINE); }, false,
          10 * MIB},
-        {"NulAnd85", false, "test_nul_85", Shows(wxString::FromUTF8("onetwo\nthree\nÅsa хакер\n")),
+        {"NulAnd85", false, "test_nul_85", Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\n")),
          false, 50},
         {"CloseDuringStatusWait",
          false,
@@ -211,7 +201,12 @@ std::vector<Behaviour> Behaviours()
          {"--players", "3000"},
          ArmStatusWait,
          nullptr,
-         StatusStillAwaited},
+         StatusStillAwaited,
+         [](FrameProbe& frame)
+         {
+             return frame.m_statusBuffer.Contains("\"Player 3000\"") &&
+                    frame.m_statusBuffer.EndsWith("\n");
+         }},
         {"FortyMiB", true, "test_big " + std::to_string(fortyMiB),
          [=] { return BigAnswerText(fortyMiB); }, false,
          static_cast<long long>(fortyMiB / 4096 * 4110)},
@@ -234,9 +229,11 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     const Behaviour& c = GetParam();
     TestServer server(c.serverArgs);
     FrameProbe& frame = c.rcon ? ConnectedRConFrame(server) : ConnectedNetportFrame(server);
-    PumpFor(100);
+    if (!c.rcon)
+        frame.SettleNetport();
     frame.m_answerText->Clear();
-    frame.chunkLengths.clear();
+    // A netport answer comes in socket events, and the wait for it needs its length.
+    const wxString netportShown = !c.rcon && c.shown ? c.shown() : wxString();
     if (c.arrange)
         c.arrange(frame);
 
@@ -249,7 +246,12 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     Type(frame, c.command);
     frame.Send();
     if (!c.rcon)
-        PumpUntilQuiet(frame, 500, 240000);
+    {
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            { return NetportAnswerArrived(c, frame, static_cast<long>(netportShown.length())); },
+            240000));
+    }
     const long elapsed = watch.Time();
     const long long growth = ResidentBytes() - before;
     RecordProperty("exchange_ms", std::to_string(elapsed));
@@ -263,7 +265,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     if (c.shown)
     {
         const wxString shown = frame.m_answerText->GetValue();
-        const wxString expected = c.shown();
+        const wxString expected = c.rcon ? c.shown() : netportShown;
         EXPECT_EQ(shown.length(), expected.length());
         EXPECT_TRUE(shown == expected);
     }
@@ -336,7 +338,12 @@ public:
             connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
             m_queued.push_back(client);
         }
-        PumpFor(100); // let the handshakes of the queued ones finish
+        // The queue is full once a handshake has finished: that connect is writable.
+        std::vector<pollfd> connects;
+        for (int fd : m_queued)
+            connects.push_back({fd, POLLOUT, 0});
+        if (poll(connects.data(), connects.size(), 5000) <= 0)
+            ADD_FAILURE() << "no queued connection on the loopback listener";
     }
     ~BlackHole()
     {
@@ -383,8 +390,8 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
     EXPECT_LT(watch.Time(), 5000);
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_FALSE(server.HasLogLine("rcon-accept"));
-    EXPECT_FALSE(server.HasLogLine("netport-accept"));
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));
+    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_ACCEPT));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "console/StartupFiles.h"
 #include "tests/gui/ControllerFixture.h"
 
 namespace
@@ -26,6 +25,21 @@ std::string Garbage(size_t bytes, unsigned seed)
     std::string text(bytes, '\0');
     for (char& c : text)
         c = static_cast<char>(random() & 0xFF);
+    return text;
+}
+
+// Random bytes, NULs and invalid UTF-8 included, in `lines` lines of 63 bytes
+// and a line feed, with no other line end among them.
+std::string GarbageLines(size_t lines, unsigned seed)
+{
+    std::string text = Garbage(lines * 64, seed);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (i % 64 == 63)
+            text[i] = '\n';
+        else if (text[i] == '\n' || text[i] == '\r')
+            text[i] = 'x';
+    }
     return text;
 }
 
@@ -50,6 +64,8 @@ struct HostileFiles
     std::function<void(const StartupFolder&)> layConfig; // puts config.txt in place
     std::function<std::string()> commands;               // commands.txt; null: none
     bool configLoaded;
+    size_t entries = 0;               // in the command box
+    const char* firstEntry = nullptr; // null: not checked
 };
 
 void PrintTo(const HostileFiles& files, std::ostream* out)
@@ -60,10 +76,10 @@ void PrintTo(const HostileFiles& files, std::ostream* out)
 const HostileFiles HOSTILE_FILES[] = {
     {"BinaryGarbage",
      [](const StartupFolder& folder) { folder.Write("config.txt", Garbage(4096, 1)); },
-     [] { return Garbage(4096, 2); }, true},
-    // 5.8 million lines: the command box takes the first MAX_COMMAND_ENTRIES.
+     [] { return GarbageLines(64, 2); }, true, 64},
+    // 5.8 million lines: the command box takes the first thousand.
     {"FiftyMiBCommands", [](const StartupFolder&) {}, [] { return ManyCommandLines(50 * MIB); },
-     false},
+     false, 1000, "cmd0 "},
     {"HostLine10000",
      [](const StartupFolder& folder)
      { folder.Write("config.txt", std::string(10000, 'h') + "\n27015\nrcon\n"); },
@@ -123,17 +139,16 @@ TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
 {
     const HostileFiles& c = GetParam();
     c.layConfig(m_folder);
-    std::string commands;
     if (c.commands)
-        m_folder.Write("commands.txt", commands = c.commands());
+        m_folder.Write("commands.txt", c.commands());
     FifoUnblocker unblocker(Path(m_folder, "config.txt"));
     FrameProbe& frame = MakeFrame();
 
-    const std::vector<wxString> lines = SplitTextFileLines(commands, MAX_COMMAND_ENTRIES);
-    ASSERT_EQ(frame.m_commandCombo->GetCount(), lines.size());
-    // (GTK keeps an entry's text only up to a NUL.)
-    if (!lines.empty() && !lines[0].Contains(wxUniChar(0)))
-        EXPECT_EQ(frame.m_commandCombo->GetString(0), lines[0] + " ");
+    ASSERT_EQ(frame.m_commandCombo->GetCount(), c.entries);
+    if (c.firstEntry)
+    {
+        EXPECT_EQ(frame.m_commandCombo->GetString(0), c.firstEntry);
+    }
     EXPECT_EQ(frame.m_configLoaded, c.configLoaded);
     if (!c.configLoaded)
     {

@@ -2,18 +2,12 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 
 namespace
 {
-std::string NetportLineLog(const std::string& bytes)
-{
-    return "netport-line hex=" + HexOf(bytes);
-}
-
 // Asks the server to write `bytes` as they are, and waits until they have all
 // arrived in the socket before any input event is handled.
 void ServerWritesRaw(FrameProbe& frame, const std::string& bytes)
@@ -21,14 +15,8 @@ void ServerWritesRaw(FrameProbe& frame, const std::string& bytes)
     frame.m_commandCombo->SetValue("test_raw ");
     frame.m_argumentText->ChangeValue(HexOf(bytes));
     frame.Send();
-    wxMilliSleep(300);
-}
-
-void PumpQuietly(FrameProbe& frame)
-{
-    PumpFor(300);
-    frame.chunkLengths.clear();
-    frame.m_answerText->Clear();
+    ASSERT_TRUE(WaitForBytesWaiting(*frame.m_netSocket, bytes.size()))
+        << BytesWaiting(*frame.m_netSocket) << " of " << bytes.size() << " bytes arrived";
 }
 } // namespace
 
@@ -60,9 +48,10 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
         const std::string login = std::string("PASS ") + c.password + "\n" + '\0';
         EXPECT_EQ(login.size(), c.password.size() + 7);
         const std::string line = "\n" + c.command + c.argument + "\n" + '\0';
-        EXPECT_TRUE(server.WaitForLogLine(NetportLineLog(line), 3000));
-        EXPECT_TRUE(server.HasLogLine(c.password.empty() ? "netport-login exact=no"
-                                                         : "netport-login exact=yes"));
+        EXPECT_TRUE(server.WaitForLogLine(NetportLineLogLine(line), 3000));
+        // The empty password meets a server whose password is not empty.
+        const bool matches = !c.password.empty();
+        EXPECT_TRUE(server.HasLogLine(NetportLoginLogLine(matches, matches)));
         frame->Destroy();
     }
 }
@@ -74,63 +63,54 @@ TEST_F(ControllerTest, NetportEmptyPasswordIsSevenBytes)
     m_dialogs.AnswerPassword("");
     frame.Connect();
     frame.Send(); // empty fields: LF LF NUL
-    ASSERT_TRUE(server.WaitForLogLine(NetportLineLog(std::string("\n\n") + '\0'), 3000))
+    ASSERT_TRUE(server.WaitForLogLine(NetportLineLogLine(std::string("\n\n") + '\0'), 3000))
         << testing::PrintToString(server.LogLines());
     // The server saw "PASS " LF NUL: a login that is not the right one.
-    EXPECT_TRUE(server.HasLogLine("netport-login exact=no password=mismatch"));
+    EXPECT_TRUE(server.HasLogLine(NetportLoginLogLine(false, false)));
 }
 
 TEST_F(ControllerTest, NetportChunksOfAtMost1024Bytes)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpQuietly(frame);
+    frame.SettleNetport();
     std::string lines; // 3000 bytes of short lines, shown as they came
     while (lines.size() < 3000)
         lines += std::string(99, 'x') + "\n";
+    lines.resize(3000);
     ServerWritesRaw(frame, lines);
     ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetLastPosition() >= 3000; }));
-    PumpFor(100);
+    // All of it was in the socket before the first read, and nothing is left.
+    EXPECT_EQ(BytesWaiting(*frame.m_netSocket), 0u);
     EXPECT_EQ(frame.chunkLengths, (std::vector<size_t>{1024, 1024, 952}));
 }
 
-TEST_F(ControllerTest, NetportChunkCleaning)
+// The cleaning rules themselves are the chunk cleaner's (NetportLineTest); here
+// one chunk that needs each of them shows that the window's text is cleaned.
+TEST_F(ControllerTest, NetportChunkIsShownCleaned)
 {
-    struct
-    {
-        const char* name;
-        std::string bytes;
-        wxString shown;
-    } cases[] = {
-        {"cut at NUL", std::string("ab\0cd", 5), "ab"},
-        {"only 0x85", "\x85\x85\x85", ""},
-        {"stray 0x85 removed", "a\x85" "b", "ab"},
-        {"0x85 inside letters kept", "\xD1\x85\xC3\x85", wxString::FromUTF8("хÅ")},
-    };
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PumpQuietly(frame);
-        ServerWritesRaw(frame, c.bytes);
-        PumpUntil([&] { return !frame.chunkLengths.empty(); }, 3000);
-        PumpFor(100);
-        EXPECT_EQ(frame.chunkLengths.size(), 1u);
-        EXPECT_EQ(frame.m_answerText->GetValue(), c.shown);
-    }
+    frame.SettleNetport();
+    ServerWritesRaw(frame, std::string("a\x85"
+                                       "b \xD1\x85\0lost",
+                                       11));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
+    EXPECT_EQ(BytesWaiting(*frame.m_netSocket), 0u);
+    EXPECT_EQ(frame.chunkLengths.size(), 1u);
+    EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("ab \xD1\x85"));
 }
 
 TEST_F(ControllerTest, NetportUtf8NameSplitAcrossChunksArrivesWhole)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpQuietly(frame);
+    frame.SettleNetport();
     // "Åsa" with the two bytes of "Å" in two separate chunks.
     ServerWritesRaw(frame, "\xC3");
-    PumpUntil([&] { return !frame.chunkLengths.empty(); }, 3000);
+    ASSERT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
     ServerWritesRaw(frame, "\x85sa");
-    PumpUntil([&] { return frame.chunkLengths.size() >= 2; }, 3000);
+    ASSERT_TRUE(PumpUntil([&] { return frame.chunkLengths.size() >= 2; }));
     EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("Åsa"));
 }
 
@@ -138,7 +118,7 @@ TEST_F(ControllerTest, NetportServerClosingShowsConnectionLost)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpQuietly(frame);
+    frame.SettleNetport();
     server.Stop();
     ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }, 3000));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
@@ -160,11 +140,14 @@ TEST_F(ControllerTest, NetportEachSocketEventHandledOnceAfterReconnects)
         frame.Connect();
         ASSERT_EQ(frame.Status(), "Connected.");
     }
-    PumpQuietly(frame);
-    frame.m_commandCombo->SetValue("echo ");
-    frame.m_argumentText->ChangeValue("once");
-    frame.Send();
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue().Contains("once"); }));
-    PumpFor(200);
-    EXPECT_EQ(frame.m_answerText->GetValue(), "once\n");
+    frame.SettleNetport();
+    for (const char* word : {"once", "twice"})
+    {
+        frame.m_commandCombo->SetValue("echo ");
+        frame.m_argumentText->ChangeValue(word);
+        frame.Send();
+        ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue().Contains(word); }));
+    }
+    // Each answer shows once, in the order sent.
+    EXPECT_EQ(frame.m_answerText->GetValue(), "once\ntwice\n");
 }

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -97,21 +98,31 @@ TEST_F(ControllerTest, PasswordLeaksNowhere)
         {{"--ban", "127.0.0.1"}, false, "x"},  // netport refusal, then closed
     };
     std::vector<std::string> serverLogs;
+    std::vector<wxWindowID> frames;
     for (const auto& attempt : attempts)
     {
         TestServer server(attempt.serverArgs, attempt.serverPassword);
         ScriptedDialogs dialogs;
         FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, attempt.rcon));
+        frames.push_back(frame->GetId());
         dialogs.AnswerPassword(password);
         frame->Connect();
         frame->Send();
-        PumpFor(300);
         frame->Disconnect();
+        // Once the server has seen the connection closed, it has logged all
+        // the client sent.
+        const char* closed = attempt.rcon ? LOG_RCON_CLOSED : LOG_NETPORT_CLOSED;
+        EXPECT_TRUE(PumpUntil([&] { return server.HasLogLine(closed); }));
         frame->Destroy();
         for (const std::string& line : server.LogLines())
             serverLogs.push_back(line);
     }
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            return std::all_of(frames.begin(), frames.end(),
+                               [](wxWindowID id) { return !wxWindow::FindWindowById(id); });
+        }));
     wxLog::FlushActive();
     const std::string written = output.Finish();
     wxLog::SetVerbose(false);

@@ -25,13 +25,6 @@ bool PressKey(wxWindow* target, int keyCode)
     return target->ProcessWindowEvent(key);
 }
 
-std::string RConPacketLog(int id, const std::string& body)
-{
-    const std::string packet = EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, body);
-    return "rcon-packet id=" + std::to_string(id) + " type=2 size=" +
-           std::to_string(body.size() + 10) + " hex=" + HexOf(packet);
-}
-
 void FocusAnswers(FrameProbe& frame, bool focused)
 {
     wxFocusEvent focus(focused ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, frame.m_answerText->GetId());
@@ -65,10 +58,11 @@ TEST_F(ControllerTest, RConCommandLineJoinedWithNothingBetween)
     frame.Send();
     Type(frame, "", "");
     frame.Send();
-    EXPECT_TRUE(server.HasLogLine(RConPacketLog(2, "echo hello")));
-    EXPECT_TRUE(server.HasLogLine(RConPacketLog(3, "echohello")));
-    EXPECT_TRUE(server.HasLogLine(RConPacketLog(4, "")));
-    EXPECT_TRUE(frame.m_answerText->GetValue().StartsWith("hello\nUnknown command \"echohello\"\n"));
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(2, "echo hello")));
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(3, "echohello")));
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(4, "")));
+    EXPECT_TRUE(
+        frame.m_answerText->GetValue().StartsWith("hello\nUnknown command \"echohello\"\n"));
 }
 
 TEST_F(ControllerTest, OtherKeysKeepTheirOrdinaryEffect)
@@ -87,17 +81,19 @@ TEST_F(ControllerTest, NestedSendDuringAnRConExchangeSendsNothing)
     wxTimer nested;
     bool nestedRan = false;
     bool sendWasDisabled = false;
-    nested.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        sendWasDisabled = !frame.m_sendButton->IsEnabled();
-        Type(frame, "echo ", "second");
-        frame.Send();
-        nestedRan = true;
-    });
+    nested.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    sendWasDisabled = !frame.m_sendButton->IsEnabled();
+                    Type(frame, "echo ", "second");
+                    frame.Send();
+                    nestedRan = true;
+                });
     nested.StartOnce(300);
     frame.Send();
     EXPECT_TRUE(nestedRan);
     EXPECT_TRUE(sendWasDisabled);
-    EXPECT_EQ(server.CountLogLines("rcon-packet"), 1);
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
     EXPECT_EQ(frame.m_answerText->GetValue(), "first\n");
     EXPECT_EQ(frame.CountMessage("Waiting for answer..."), 1);
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
@@ -118,7 +114,8 @@ TEST_F(ControllerTest, RConAnswerUpTo32000CharactersIsAppended)
         EXPECT_TRUE(value.StartsWith("old text "));
         // Appending leaves the caret at the end; replacing the whole text does not.
         if (size == 32000)
-            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), frame.m_answerText->GetLastPosition());
+            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(),
+                      frame.m_answerText->GetLastPosition());
         else
             EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), 0);
     }
@@ -163,14 +160,12 @@ TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsNeverShownButStillCollected
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpFor(300);
-    frame.m_answerText->Clear();
+    frame.SettleNetport();
     FocusAnswers(frame, true);
     frame.GetStatus();
     ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
     FocusAnswers(frame, false);
     EXPECT_FALSE(frame.m_outputPaused);
-    PumpFor(200);
     EXPECT_TRUE(frame.m_answerText->IsEmpty());
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
 

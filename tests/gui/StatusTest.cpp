@@ -32,10 +32,12 @@ TEST_F(ControllerTest, GetStatusInRConModeParsesBeforeShowing)
     frame.m_commandCombo->SetValue("say ");
     frame.m_argumentText->ChangeValue("something typed");
     wxString hostnameWhenShown;
-    frame.m_answerText->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
-        hostnameWhenShown = frame.m_hostnameLabel->GetLabel();
-        event.Skip();
-    });
+    frame.m_answerText->Bind(wxEVT_TEXT,
+                             [&](wxCommandEvent& event)
+                             {
+                                 hostnameWhenShown = frame.m_hostnameLabel->GetLabel();
+                                 event.Skip();
+                             });
     frame.GetStatus();
 
     ExpectStatusShown(frame);
@@ -49,7 +51,7 @@ TEST_F(ControllerTest, GetStatusInNetportModeParsesOnceTheMarkerArrives)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpFor(300);
+    frame.SettleNetport();
     frame.GetStatus();
     EXPECT_TRUE(frame.m_awaitingStatus);
     ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
@@ -61,18 +63,21 @@ TEST_F(ControllerTest, NetportMarkerSplitAcrossChunksIsFoundWithTheSecondHalf)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    PumpFor(300);
-    // As GetStatus arms the wait, but the server writes the answer as "...#e",
-    // pauses, then "nd\n".
+    frame.SettleNetport();
+    // As GetStatus arms the wait, but the server writes the answer up to
+    // "...#e" and keeps "nd\n" back until the next line arrives.
     frame.m_statusBuffer.clear();
     frame.m_awaitingStatus = true;
     frame.m_commandCombo->SetValue("test_status_split");
     frame.m_argumentText->ChangeValue("");
     frame.Send();
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_statusBuffer.EndsWith("#e"); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_statusBuffer.EndsWith("#e"); }));
     EXPECT_TRUE(frame.m_awaitingStatus);
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }, 3000));
+    frame.m_commandCombo->SetValue("echo ");
+    frame.m_argumentText->ChangeValue("next");
+    frame.Send();
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
     ExpectStatusShown(frame);
 }
 
@@ -108,7 +113,8 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     frame.PickPlayer(0);
     EXPECT_TRUE(frame.m_kickButton->IsEnabled());
     EXPECT_TRUE(frame.m_banButton->IsEnabled());
-    const int packetsBefore = server.CountLogLines("rcon-packet");
+    // Authentication and "status" took ids 1 and 2.
+    ASSERT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
 
     frame.Kick();
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "kickid ");
@@ -116,12 +122,13 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     frame.Ban();
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "banid ");
     EXPECT_EQ(frame.m_argumentText->GetValue(), "60 " + id);
-    PumpFor(100);
-    EXPECT_EQ(server.CountLogLines("rcon-packet"), packetsBefore); // nothing sent yet
 
+    // Nothing was sent before: the kick is the next packet, with id 3.
     frame.Kick();
     frame.Send();
-    EXPECT_TRUE(server.HasLogLine("rcon-packet id=" + std::to_string(packetsBefore + 2)));
+    EXPECT_TRUE(server.HasLogLine(
+        LogLineForRConCommand(3, ("kickid " + id + " kicked by remote console").utf8_string())));
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 2);
     EXPECT_TRUE(frame.m_answerText->GetValue().Contains("Kicked"));
 }
 

@@ -119,11 +119,12 @@ TEST(WiringRealInput, KeysInTheArgumentFieldReachOnKeyDownButKeysOnAButtonDoNot)
     ASSERT_TRUE(FocusWindow(frame->m_kickButton));
     frame->calls.clear();
     ASSERT_TRUE(PressKey("a"));
-    PumpFor(300);
-    EXPECT_TRUE(frame->calls.empty()) << frame->calls.front().handler;
 
-    // The same key in the argument field shows that keys do arrive.
+    // The same key in the argument field shows that keys do arrive; the X
+    // server delivers keys in order, so the one on the button came first.
     ASSERT_TRUE(FocusWindow(frame->m_argumentText));
     ASSERT_TRUE(PressKey("a"));
-    EXPECT_TRUE(PumpUntil([&] { return frame->Received("OnKeyDown", frame->m_argumentText); }));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Received("OnKeyDown", frame->m_argumentText); }));
+    for (const auto& call : frame->calls)
+        EXPECT_EQ(call.source, frame->m_argumentText) << call.handler;
 }

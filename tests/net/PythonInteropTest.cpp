@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/TestServer.h"
-#include "tools/testserver/BigAnswer.h"
+#include "tools/testserver/HookTexts.h"
 
 namespace
 {
@@ -99,8 +99,8 @@ TEST(PythonRConInterop, AuthenticatesAndReadsMultiPacketAnswersWhole)
 
     EXPECT_EQ(run.answers[1], BigAnswerSlice(0, 10000));
     EXPECT_EQ(run.answers[2], "after\n"); // the stream stayed framed after the big answer
-    EXPECT_TRUE(server.HasLogLine("rcon-auth id="));
-    EXPECT_EQ(server.CountLogLines("rcon-auth"), 1);
+    EXPECT_TRUE(server.HasLogLine(LOG_RCON_AUTH));
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_AUTH), 1);
 }
 
 TEST(PythonRConInterop, WrongPasswordIsRefused)
@@ -109,8 +109,8 @@ TEST(PythonRConInterop, WrongPasswordIsRefused)
     const PythonRun run =
         RunPythonClient(server.RConPort(), "not-" + server.Password(), {"status"});
     EXPECT_EQ(run.exitCode, WRONG_PASSWORD_EXIT);
-    EXPECT_TRUE(server.HasLogLine("rcon-auth"));
-    EXPECT_FALSE(server.HasLogLine("rcon-packet")); // "status" was never sent
+    EXPECT_TRUE(server.HasLogLine(LOG_RCON_AUTH));
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_PACKET)); // "status" was never sent
 }
 
 } // namespace

@@ -4,18 +4,27 @@
 #include <gtest/gtest.h>
 #include <wx/socket.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/RConPacket.h"
 #include "net/RConSocketClient.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/TestServer.h"
-#include "tools/testserver/BigAnswer.h"
+#include "tools/testserver/HookTexts.h"
 
 namespace
 {
+using namespace std::string_literals;
+
 // The tables below name their cases, in test names and in failure messages.
 template <class Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
@@ -40,12 +49,12 @@ TEST(RConClientWire, PacketBytesAndIdsGoOnAcrossReconnect)
     client.Close();
     ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
 
-    EXPECT_EQ(server.CountLogLines("rcon-auth id=1 "), 1);
-    EXPECT_TRUE(server.HasLogLine(
-        "rcon-packet id=2 type=2 size=16 hex=1000000002000000020000007374617475730000"));
-    EXPECT_TRUE(
-        server.HasLogLine("rcon-packet id=3 type=2 size=10 hex=0a00000003000000020000000000"));
-    EXPECT_EQ(server.CountLogLines("rcon-auth id=4 "), 1);
+    const std::string status = "\x10\0\0\0\x02\0\0\0\x02\0\0\0status\0\0"s;
+    const std::string empty = "\x0a\0\0\0\x03\0\0\0\x02\0\0\0\0\0"s;
+    EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(2, 2, 16, status)));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(3, 2, 10, empty)));
+    EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(4, server.Password(), true)), 1);
 }
 
 TEST(RConClientWire, TextGoesOutAsUtf8AndSizeCountsBytes)
@@ -55,8 +64,7 @@ TEST(RConClientWire, TextGoesOutAsUtf8AndSizeCountsBytes)
     ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
     const std::string command = "say gr\xC3\xBC\xC3\x9F"; // "say grüß"
     client.Execute(wxString::FromUTF8(command));
-    EXPECT_TRUE(server.HasLogLine("rcon-packet id=2 type=2 size=20 hex=" +
-                                  HexOf(EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, command))));
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(2, command)));
 }
 
 // ----------------------------------------------------------------------------
@@ -243,6 +251,152 @@ TEST(RConClientAnswer, RefusalIdMeansNoAuthenticationAndCloses)
     EXPECT_EQ(client.Execute("test_idneg"), "ERROR: No authentication.");
     EXPECT_FALSE(client.IsConnected());
 }
+
+// ----------------------------------------------------------------------------
+// The error record of a bad size carries the id of the packet before it
+
+// One connection on loopback whose every packet from the client is answered
+// with the next of `answers`, byte for byte; afterwards it waits for the
+// client to hang up. Every wait is bounded, so a client that misbehaves ends
+// the test instead of hanging it.
+class ScriptedRConServer
+{
+public:
+    explicit ScriptedRConServer(std::vector<std::string> answers)
+        : m_listener(socket(AF_INET, SOCK_STREAM, 0)), m_answers(std::move(answers))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(m_listener, 1) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~ScriptedRConServer()
+    {
+        m_thread.join();
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+
+private:
+    static constexpr int WAIT_MS = 5000;
+
+    static bool Readable(int fd)
+    {
+        pollfd readable = {fd, POLLIN, 0};
+        return poll(&readable, 1, WAIT_MS) > 0;
+    }
+
+    static bool ReadExact(int fd, char* buffer, size_t length)
+    {
+        for (size_t done = 0; done < length;)
+        {
+            const ssize_t got = Readable(fd) ? recv(fd, buffer + done, length - done, 0) : 0;
+            if (got <= 0)
+                return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+    static bool ReadPacket(int fd)
+    {
+        char size[4];
+        if (!ReadExact(fd, size, sizeof size))
+            return false;
+        std::string rest(static_cast<size_t>(ReadInt32LE(reinterpret_cast<unsigned char*>(size))),
+                         '\0');
+        return ReadExact(fd, rest.data(), rest.size());
+    }
+
+    void Serve()
+    {
+        const int fd = Readable(m_listener) ? accept(m_listener, nullptr, nullptr) : -1;
+        if (fd < 0)
+            return;
+        for (const std::string& answer : m_answers)
+            if (!ReadPacket(fd) || send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) < 0)
+                break;
+        char rest[64];
+        while (Readable(fd) && recv(fd, rest, sizeof rest, 0) > 0)
+        {
+        }
+        close(fd);
+    }
+
+    int m_listener;
+    int m_port = 0;
+    std::vector<std::string> m_answers;
+    std::thread m_thread;
+};
+
+std::string SizeField(int32_t size)
+{
+    std::string field;
+    AppendInt32LE(field, size);
+    return field;
+}
+
+struct ErrorRecordCase
+{
+    const char* name;
+    std::vector<std::string> answers; // to the authentication, then to the command
+    int connectResult;
+    const char* answer; // of Execute; nullptr when no command is sent
+};
+
+void PrintTo(const ErrorRecordCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RConClientErrorRecord : public testing::TestWithParam<ErrorRecordCase>
+{
+};
+
+TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
+{
+    const ErrorRecordCase& c = GetParam();
+    ScriptedRConServer server(c.answers);
+    wxRConSocketClient client;
+    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), "pw"), c.connectResult);
+    if (c.answer)
+        EXPECT_EQ(client.Execute("status").utf8_string(), c.answer);
+    EXPECT_FALSE(client.IsConnected());
+}
+
+const std::string AUTH_ACCEPTED = EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") +
+                                  EncodeRConPacket(1, SERVERDATA_AUTH_RESPONSE, "");
+const std::string REFUSED_THEN_BAD_SIZE =
+    EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, "") + SizeField(4107);
+const std::string ANSWER_THEN_BAD_SIZE =
+    EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "part") + SizeField(4107);
+const std::string INVALID_4107 = InvalidSize(4107);
+
+const ErrorRecordCase ERROR_RECORD_CASES[] = {
+    {"RefusalIdReachesAuthenticate", {REFUSED_THEN_BAD_SIZE}, wxRCON_AUTH_FAILED, nullptr},
+    {"RefusalIdReachesExecute",
+     {AUTH_ACCEPTED, REFUSED_THEN_BAD_SIZE},
+     wxRCON_CONNECTED,
+     "ERROR: No authentication."},
+    // The same bad size after an ordinary id is only the closed connection.
+    {"OrdinaryIdInAuthenticate",
+     {EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") + SizeField(4107)},
+     wxRCON_NO_ANSWER,
+     nullptr},
+    {"OrdinaryIdInExecute",
+     {AUTH_ACCEPTED, ANSWER_THEN_BAD_SIZE},
+     wxRCON_CONNECTED,
+     INVALID_4107.c_str()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_RECORD_CASES),
+                         CaseName<ErrorRecordCase>);
 
 TEST(RConClientAnswer, ExecuteAfterCloseGivesSizeZero)
 {

@@ -41,8 +41,11 @@ public:
     ~LoopbackSocket() { close(m_fd); }
 
     void Send(const std::string& bytes) { send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // No more to send: the server reads to the end and closes its side too.
+    void FinishSending() { shutdown(m_fd, SHUT_WR); }
 
-    // Whatever arrives within `waitMs`, or until `enough` bytes are in.
+    // What arrives until `enough` bytes are in or the server closes, or
+    // whatever came when nothing more arrives for `waitMs`.
     std::string Read(int waitMs, size_t enough = SIZE_MAX)
     {
         std::string bytes;
@@ -175,7 +178,8 @@ TEST_P(SubstituteServerNetport, LoginDecidesWhetherCommandsRun)
     LoopbackSocket netport(server.NetportPort());
     netport.Send(BuildNetportLoginLine(c.rightPassword ? server.Password() : "guess"));
     netport.Send(BuildNetportCommandLine("echo ", "hi"));
-    EXPECT_EQ(netport.Read(300), c.answer);
+    netport.FinishSending();
+    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS), c.answer); // all until the server closed
     EXPECT_TRUE(server.WaitForLogLine(c.logLine, READ_TIMEOUT_MS));
     EXPECT_TRUE(
         server.HasLogLine("netport-line hex=" + HexOf(BuildNetportCommandLine("echo ", "hi"))));
@@ -195,9 +199,18 @@ TEST(SubstituteServerNetportHooks, StatusSplitTearsTheEndMarker)
     LoopbackSocket netport(server.NetportPort());
     netport.Send(BuildNetportLoginLine(server.Password()));
     netport.Send(BuildNetportCommandLine("test_status_split", ""));
-    const std::string first = netport.Read(150);
+    std::string first;
+    while (!EndsWith(first, "\n#e") && first.size() < 4096)
+    {
+        const std::string more = netport.Read(READ_TIMEOUT_MS, 1);
+        if (more.empty())
+            break;
+        first += more;
+    }
     EXPECT_TRUE(EndsWith(first, "\n#e")) << first;
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 3), "nd\n");
+    // The rest waits for the next line, and comes ahead of its answer.
+    netport.Send(BuildNetportCommandLine("echo ", "next"));
+    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 8), "nd\nnext\n");
 }
 
 } // namespace

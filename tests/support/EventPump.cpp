@@ -2,8 +2,11 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/socket.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <sys/ioctl.h>
 
 namespace
 {
@@ -48,4 +51,24 @@ void PumpFor(int ms)
         DispatchPending();
         IdleBriefly();
     }
+}
+
+size_t BytesWaiting(const wxSocketBase& socket)
+{
+    int count = 0;
+    if (!socket.IsOk() || ioctl(static_cast<int>(socket.GetSocket()), FIONREAD, &count) != 0)
+        return 0;
+    return static_cast<size_t>(count);
+}
+
+bool WaitForBytesWaiting(const wxSocketBase& socket, size_t count, int timeoutMs)
+{
+    wxStopWatch watch;
+    while (BytesWaiting(socket) < count)
+    {
+        if (watch.Time() > timeoutMs)
+            return false;
+        wxMilliSleep(2);
+    }
+    return true;
 }

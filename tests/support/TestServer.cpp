@@ -1,5 +1,8 @@
 #include "tests/support/TestServer.h"
 
+#include "net/NetportLine.h"
+#include "net/RConPacket.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -187,4 +190,22 @@ bool TestServer::WaitForLogLine(const std::string& prefix, int timeoutMs) const
         std::this_thread::sleep_for(std::chrono::milliseconds(POLL_STEP_MS));
     }
     return true;
+}
+
+std::string LogLineForRConAuth(int32_t id, const std::string& password, bool passwordMatches)
+{
+    return RConAuthLogLine(id, static_cast<int32_t>(password.size()) + RCON_MIN_PACKET_SIZE,
+                           passwordMatches);
+}
+
+std::string LogLineForRConCommand(int32_t id, const std::string& command)
+{
+    const std::string packet = EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, command);
+    return RConPacketLogLine(id, SERVERDATA_EXECCOMMAND,
+                             static_cast<int32_t>(command.size()) + RCON_MIN_PACKET_SIZE, packet);
+}
+
+std::string LogLineForNetportCommand(const std::string& command, const std::string& argument)
+{
+    return NetportLineLogLine(BuildNetportCommandLine(command, argument));
 }

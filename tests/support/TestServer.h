@@ -3,11 +3,12 @@
 // loopback ports with its own log file, stopped and cleaned up at the end.
 // The password reaches it through the environment, never the command line.
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-#include "tools/testserver/Hex.h" // HexOf: the log's hex form
+#include "tools/testserver/EventLog.h" // the shapes of the log's lines
 
 class TestServer
 {
@@ -41,3 +42,9 @@ private:
     int m_rconPort = 0;
     int m_netportPort = 0;
 };
+
+// The log lines the server writes for what a client sends, made from what the
+// client was given: the password and the command, as bytes.
+std::string LogLineForRConAuth(int32_t id, const std::string& password, bool passwordMatches);
+std::string LogLineForRConCommand(int32_t id, const std::string& command);
+std::string LogLineForNetportCommand(const std::string& command, const std::string& argument);

@@ -75,6 +75,15 @@ bool Connection::SendSlowly(const std::string& bytes, int gapMs)
     return true;
 }
 
+bool Connection::SendHeldBack()
+{
+    if (m_heldBack.empty())
+        return true;
+    const std::string bytes = std::move(m_heldBack);
+    m_heldBack.clear();
+    return Send(bytes);
+}
+
 void Connection::Close()
 {
     if (m_fd >= 0)

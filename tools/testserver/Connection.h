@@ -23,6 +23,12 @@ public:
     // One byte per write, `gapMs` apart, so the peer sees every byte on its own.
     bool SendSlowly(const std::string& bytes, int gapMs);
 
+    // Bytes a hook keeps back until the peer's next request, which releases
+    // them ahead of its own answer: a test decides when the rest of a torn or
+    // late answer comes, with no timer for a slow machine to race against.
+    void HoldBack(const std::string& bytes) { m_heldBack += bytes; }
+    bool SendHeldBack();
+
     void Close();
     // Abort with RST: SO_LINGER of 0 makes close() discard and reset.
     void Reset();
@@ -34,6 +40,7 @@ private:
 
     int m_fd;
     std::string m_peerAddress;
+    std::string m_heldBack;
     std::mutex m_fdMutex;
 };
 

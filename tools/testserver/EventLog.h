@@ -2,9 +2,61 @@
 // The --log file: one line per event, appended and flushed at once, because
 // tests read it while the server runs. Safe to call from any thread.
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
+
+#include "tools/testserver/Hex.h"
+
+// Every line of the log has its shape here and nowhere else: the server writes
+// them, and tests build the lines they wait for with the same functions. A
+// line begins with the name of its event, so a test that only asks whether an
+// event happened looks for the name.
+constexpr char LOG_RCON_ACCEPT[] = "rcon-accept";
+constexpr char LOG_RCON_CLOSED[] = "rcon-closed";
+constexpr char LOG_RCON_AUTH[] = "rcon-auth";         // a SERVERDATA_AUTH packet
+constexpr char LOG_RCON_PACKET[] = "rcon-packet";     // any other packet
+constexpr char LOG_RCON_BAD_SIZE[] = "rcon-bad-size"; // then the connection is dropped
+constexpr char LOG_NETPORT_ACCEPT[] = "netport-accept";
+constexpr char LOG_NETPORT_CLOSED[] = "netport-closed";
+constexpr char LOG_NETPORT_LOGIN[] = "netport-login"; // the first record, if it starts "PASS "
+constexpr char LOG_NETPORT_LINE[] = "netport-line";   // every other record
+
+// The password itself never appears: only whether it matched.
+inline std::string RConAuthLogLine(int32_t id, int32_t size, bool passwordMatches)
+{
+    return std::string(LOG_RCON_AUTH) + " id=" + std::to_string(id) +
+           " size=" + std::to_string(size) +
+           " password=" + (passwordMatches ? "match" : "mismatch");
+}
+
+// `packet` is the whole packet as it came, size field included.
+inline std::string RConPacketLogLine(int32_t id, int32_t type, int32_t size,
+                                     const std::string& packet)
+{
+    return std::string(LOG_RCON_PACKET) + " id=" + std::to_string(id) +
+           " type=" + std::to_string(type) + " size=" + std::to_string(size) +
+           " hex=" + HexOf(packet);
+}
+
+inline std::string RConBadSizeLogLine(int32_t size)
+{
+    return std::string(LOG_RCON_BAD_SIZE) + " size=" + std::to_string(size);
+}
+
+// `exact`: the record is exactly the login line for the server's password.
+inline std::string NetportLoginLogLine(bool exact, bool passwordMatches)
+{
+    return std::string(LOG_NETPORT_LOGIN) + " exact=" + (exact ? "yes" : "no") +
+           " password=" + (passwordMatches ? "match" : "mismatch");
+}
+
+// `record` runs up to and including its NUL.
+inline std::string NetportLineLogLine(const std::string& record)
+{
+    return std::string(LOG_NETPORT_LINE) + " hex=" + HexOf(record);
+}
 
 class EventLog
 {

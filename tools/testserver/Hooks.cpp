@@ -1,7 +1,7 @@
 #include "tools/testserver/Hooks.h"
 
-#include "tools/testserver/BigAnswer.h"
 #include "tools/testserver/Hex.h"
+#include "tools/testserver/HookTexts.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,18 +11,16 @@ namespace
 
 constexpr long long BIG_ANSWER_MOST = 64ll << 20;
 constexpr long long FLOOD_MOST = 256ll << 20;
-constexpr int BURST_GAP_MS = 1500; // longer than a client's one second of silence
 constexpr int BYTEWISE_GAP_MS = 5;
 
+// The second burst waits for the client's next request, however long that takes:
+// always longer than the client's one second of silence after the first.
 void Bursts(const std::string& arguments, AnswerChannel& channel)
 {
     std::string first, second;
     SplitCommand(arguments, first, second);
     if (channel.SendAnswer(first))
-    {
-        SleepMs(BURST_GAP_MS);
-        channel.SendAnswer(second);
-    }
+        channel.connection.HoldBack(channel.Frame(second));
 }
 
 void Big(const std::string& arguments, AnswerChannel& channel)

@@ -1,5 +1,5 @@
 #include "net/NetportLine.h"
-#include "tools/testserver/Hex.h"
+#include "tools/testserver/HookTexts.h"
 #include "tools/testserver/Hooks.h"
 #include "tools/testserver/RConAnswers.h"
 #include "tools/testserver/Sessions.h"
@@ -8,7 +8,6 @@ namespace
 {
 
 constexpr size_t RECORD_MOST_BYTES = 1 << 20; // a peer that never sends NUL is dropped
-constexpr int STATUS_SPLIT_GAP_MS = 300;
 constexpr int NUL_85_GAP_MS = 100;
 const char STATUS_END[] = "#end\n";
 const char BAD_PASSWORD_TEXT[] = "Bad password.\n";
@@ -29,26 +28,26 @@ std::string StatusWithoutEnd(Game& game)
 
 void StatusSplit(const std::string&, NetportChannel& channel)
 {
-    // The end marker torn in two, "#e" | "nd\n", as a slow link may deliver it.
+    // The end marker torn in two, "#e" | "nd\n", as a slow link may deliver it;
+    // the client's next line brings the rest.
     const std::string status = channel.game.Status();
     const size_t cut = status.size() - (sizeof STATUS_END - 1) + 2;
     if (channel.connection.Send(status.substr(0, cut)))
-    {
-        SleepMs(STATUS_SPLIT_GAP_MS);
-        channel.connection.Send(status.substr(cut));
-    }
+        channel.connection.HoldBack(status.substr(cut));
 }
 
 void Nul85(const std::string&, NetportChannel& channel)
 {
-    // Lone 0x85 bytes (a console's stray NEL), NULs that end a chunk early, and
-    // UTF-8 letters whose second byte is 0x85 ("Å", "х"), each write on its own.
+    // Lone 0x85 bytes (a console's stray NEL), UTF-8 letters whose second byte
+    // is 0x85 ("Å", "х"), and a NUL that ends a chunk early, each write on its
+    // own. The NUL comes last, so writes that reach the client together in
+    // one chunk lose nothing but what follows it.
     const std::string writes[] = {
         "one\x85two\n",
+        "\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\n",
         std::string("thr\x85\x85"
                     "ee\n\0lost\n",
                     13),
-        "\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\n",
     };
     for (const std::string& bytes : writes)
     {
@@ -66,14 +65,7 @@ void NoLineFeed(const std::string& arguments, NetportChannel& channel)
         channel.SendAnswer("Usage:  test_nolf <bytes>\n");
         return;
     }
-    StreamAnswer(channel, total,
-                 [](size_t offset, size_t length)
-                 {
-                     std::string letters(length, 'a');
-                     for (size_t i = 0; i < length; ++i)
-                         letters[i] = static_cast<char>('a' + (offset + i) % 26);
-                     return letters;
-                 });
+    StreamAnswer(channel, total, LetterSlice);
 }
 
 const HookTable<NetportChannel>& NetportHooks()
@@ -109,8 +101,7 @@ Login OnLogin(const std::string& record, ServerContext& context, Connection& con
     const std::string& password = context.options.password;
     const bool matches = record.substr(start, end - start) == password;
     const bool exact = record == BuildNetportLoginLine(password);
-    context.log.Write(std::string("netport-login exact=") + (exact ? "yes" : "no") +
-                      " password=" + (matches ? "match" : "mismatch"));
+    context.log.Write(NetportLoginLogLine(exact, matches));
     if (matches)
         return Login::Accepted;
     connection.Send(BAD_PASSWORD_TEXT);
@@ -137,7 +128,7 @@ void RunRecord(const std::string& record, NetportChannel& channel)
 
 void ServeNetport(Connection& connection, ServerContext& context)
 {
-    context.log.Write("netport-accept");
+    context.log.Write(LOG_NETPORT_ACCEPT);
     if (context.IsBanned(connection.PeerAddress()))
     {
         connection.Send(BANNED_TEXT);
@@ -158,6 +149,8 @@ void ServeNetport(Connection& connection, ServerContext& context)
         {
             const std::string record = pending.substr(0, nul + 1);
             pending.erase(0, nul + 1);
+            if (!connection.SendHeldBack())
+                break;
             if (login == Login::Pending && IsLoginRecord(record))
             {
                 login = OnLogin(record, context, connection);
@@ -165,11 +158,11 @@ void ServeNetport(Connection& connection, ServerContext& context)
             }
             if (login == Login::Pending)
                 login = Login::Refused;
-            context.log.Write("netport-line hex=" + HexOf(record));
+            context.log.Write(NetportLineLogLine(record));
             if (login == Login::Accepted)
                 RunRecord(record, channel);
         }
     }
     connection.Close();
-    context.log.Write("netport-closed");
+    context.log.Write(LOG_NETPORT_CLOSED);
 }

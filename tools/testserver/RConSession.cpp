@@ -1,5 +1,4 @@
 #include "net/RConPacket.h"
-#include "tools/testserver/Hex.h"
 #include "tools/testserver/Hooks.h"
 #include "tools/testserver/RConAnswers.h"
 #include "tools/testserver/Sessions.h"
@@ -96,9 +95,7 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
     request.id = packet.id;
     request.passwordMatches = packet.body == context.options.password;
     request.addressBanned = context.IsBanned(connection.PeerAddress());
-    context.log.Write("rcon-auth id=" + std::to_string(packet.id) +
-                      " size=" + std::to_string(packet.size) +
-                      " password=" + (request.passwordMatches ? "match" : "mismatch"));
+    context.log.Write(RConAuthLogLine(packet.id, packet.size, request.passwordMatches));
     const AuthMode mode = context.options.authMode;
     if (mode == AuthMode::Close && !request.addressBanned)
         return false;
@@ -110,9 +107,7 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
 void OnCommand(const RConRawPacket& packet, const std::string& bytes, Connection& connection,
                ServerContext& context, const RConState& state)
 {
-    context.log.Write("rcon-packet id=" + std::to_string(packet.id) +
-                      " type=" + std::to_string(packet.type) +
-                      " size=" + std::to_string(packet.size) + " hex=" + HexOf(bytes));
+    context.log.Write(RConPacketLogLine(packet.id, packet.type, packet.size, bytes));
     if (!state.authenticated)
     {
         connection.Send(EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, ""));
@@ -130,14 +125,14 @@ void LogBadSize(const std::string& bytes, ServerContext& context)
         return;
     const int32_t size = ReadInt32LE(reinterpret_cast<const unsigned char*>(bytes.data()));
     if (!IsRConSizeInRange(size))
-        context.log.Write("rcon-bad-size size=" + std::to_string(size));
+        context.log.Write(RConBadSizeLogLine(size));
 }
 
 } // namespace
 
 void ServeRCon(Connection& connection, ServerContext& context)
 {
-    context.log.Write("rcon-accept");
+    context.log.Write(LOG_RCON_ACCEPT);
     RConState state;
     while (connection.IsOpen())
     {
@@ -149,6 +144,8 @@ void ServeRCon(Connection& connection, ServerContext& context)
             LogBadSize(source.bytes, context);
             break;
         }
+        if (!connection.SendHeldBack())
+            break;
         if (packet.type == SERVERDATA_AUTH)
         {
             if (!OnAuth(packet, connection, context, state))
@@ -158,5 +155,5 @@ void ServeRCon(Connection& connection, ServerContext& context)
             OnCommand(packet, source.bytes, connection, context, state);
     }
     connection.Close();
-    context.log.Write("rcon-closed");
+    context.log.Write(LOG_RCON_CLOSED);
 }

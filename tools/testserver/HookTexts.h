@@ -1,13 +1,29 @@
 #pragma once
-// The text of the test_big hook: 64-byte ASCII lines, numbered so that a lost,
-// repeated or reordered packet shows. Any slice can be made without the rest,
-// so the server streams answers of many megabytes and a test checks the one it
-// received.
+// The texts the streaming hooks send, header-only so that a test checks what
+// it received against the same text. Any slice can be made without the rest,
+// so the server streams answers of many megabytes.
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+// The letters a to z over and over, by position in the stream.
+inline char StreamLetter(size_t position)
+{
+    return static_cast<char>('a' + position % 26);
+}
+
+// Bytes [offset, offset + length) of the test_nolf text: letters only, no line feed.
+inline std::string LetterSlice(size_t offset, size_t length)
+{
+    std::string letters(length, 'a');
+    for (size_t i = 0; i < length; ++i)
+        letters[i] = StreamLetter(offset + i);
+    return letters;
+}
+
+// The test_big text: 64-byte ASCII lines, numbered so that a lost, repeated or
+// reordered packet shows, filled up with letters.
 constexpr size_t BIG_ANSWER_LINE_BYTES = 64;
 
 inline std::string BigAnswerLine(size_t index)
@@ -16,7 +32,7 @@ inline std::string BigAnswerLine(size_t index)
     std::snprintf(number, sizeof number, "line %010zu ", index % 10000000000u);
     std::string line = number; // 16 bytes
     while (line.size() < BIG_ANSWER_LINE_BYTES - 1)
-        line.push_back(static_cast<char>('a' + (index + line.size()) % 26));
+        line.push_back(StreamLetter(index + line.size()));
     line.push_back('\n');
     return line;
 }
