@@ -54,15 +54,51 @@ protected:
         fs::remove_all(m_dir);
     }
 
-    // The link in the program's directory, pointed from the machine's /etc
-    // into the same place under the temporary root.
-    void RedirectIntoRoot(const std::string& name)
+    // The links in the program's directory, pointed from the machine's /etc
+    // into the same place under the temporary root, and beside the /usr/bin
+    // link a config.txt that a program looking there would read: netport mode
+    // at the netport port.
+    void RedirectIntoRoot()
     {
-        const fs::path link = m_root / "usr/lib/veltrane" / name;
-        const fs::path target = fs::read_symlink(link);
-        ASSERT_EQ(target, fs::path("/etc/veltrane") / name);
-        fs::remove(link);
-        fs::create_symlink(m_root / target.relative_path(), link);
+        for (const char* name : {"config.txt", "commands.txt"})
+        {
+            const fs::path link = m_root / "usr/lib/veltrane" / name;
+            const fs::path target = fs::read_symlink(link);
+            ASSERT_EQ(target, fs::path("/etc/veltrane") / name);
+            fs::remove(link);
+            fs::create_symlink(m_root / target.relative_path(), link);
+        }
+        WriteFile(m_root / "usr/bin/config.txt",
+                  "127.0.0.1\n" + std::to_string(m_server.NetportPort()) + "\nnetport\n");
+    }
+
+    // Starts the program as the menu entry does and waits for its main window
+    // with `title`, then presses F3 (Connect) there.
+    void StartThroughBinLinkAndConnect(const std::string& title)
+    {
+        const fs::path command = m_root / "usr/bin/veltrane";
+        ASSERT_TRUE(fs::is_symlink(command));
+        m_program = SpawnChild({command.string()}, "", (m_dir / "stdout.txt").string(),
+                               (m_dir / "stderr.txt").string());
+        ASSERT_GT(m_program, 0);
+        const unsigned long window = WaitForWindow(m_program, title);
+        ASSERT_NE(window, 0u) << "no main window titled \"" << title << "\"";
+        ASSERT_TRUE(FocusWindow(window));
+        ASSERT_TRUE(PressKey("F3"));
+    }
+
+    // Whether a dialog with `title` appeared and took the focus; it may go
+    // between being found and being focused.
+    bool FocusDialog(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const unsigned long dialog = WaitForWindow(m_program, title, true, 0, WAIT_MS);
+            if (dialog != 0 && FocusWindow(dialog))
+                return true;
+        }
+        return false;
     }
 
     TestServer m_server;
@@ -73,36 +109,13 @@ protected:
 
 TEST_F(InstalledProgramTest, StartedThroughBinLinkReadsConfigBesideExecutableAndConnects)
 {
-    ASSERT_NO_FATAL_FAILURE(RedirectIntoRoot("config.txt"));
-    ASSERT_NO_FATAL_FAILURE(RedirectIntoRoot("commands.txt"));
+    ASSERT_NO_FATAL_FAILURE(RedirectIntoRoot());
     WriteFile(m_root / "etc/veltrane/config.txt",
               "127.0.0.1\n" + std::to_string(m_server.RConPort()) + "\nrcon\n");
-    // Beside the link, not beside the executable: a program that looked here
-    // would connect to the netport port in netport mode.
-    WriteFile(m_root / "usr/bin/config.txt",
-              "127.0.0.1\n" + std::to_string(m_server.NetportPort()) + "\nnetport\n");
-
-    const fs::path command = m_root / "usr/bin/veltrane";
-    ASSERT_TRUE(fs::is_symlink(command));
-    m_program = SpawnChild({command.string()}, "", (m_dir / "stdout.txt").string(),
-                           (m_dir / "stderr.txt").string());
-    ASSERT_GT(m_program, 0);
 
     // The title says rcon mode only when /etc's config.txt was read.
-    const unsigned long window = WaitForWindow(m_program, "Veltrane (rcon Mode)");
-    ASSERT_NE(window, 0u) << "no main window in rcon mode";
-    ASSERT_TRUE(FocusWindow(window));
-    ASSERT_TRUE(PressKey("F3"));
-
-    // The password dialog has no title; it may go between being found and focused.
-    bool focused = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
-    while (!focused && std::chrono::steady_clock::now() < deadline)
-    {
-        const unsigned long dialog = WaitForWindow(m_program, "", true, 0, WAIT_MS);
-        focused = dialog != 0 && FocusWindow(dialog);
-    }
-    ASSERT_TRUE(focused) << "no password dialog took the focus";
+    ASSERT_NO_FATAL_FAILURE(StartThroughBinLinkAndConnect("Veltrane (rcon Mode)"));
+    ASSERT_TRUE(FocusDialog("")) << "no password dialog took the focus"; // it has no title
     ASSERT_TRUE(TypeText(m_server.Password()));
     ASSERT_TRUE(PressKey("Return"));
 
@@ -110,8 +123,24 @@ TEST_F(InstalledProgramTest, StartedThroughBinLinkReadsConfigBesideExecutableAnd
         << "the program did not authenticate at the configured RCON port";
     EXPECT_EQ(m_server.CountLogLines("rcon-auth "), 1);
     for (const std::string& line : m_server.LogLines())
+    {
         if (line.rfind("rcon-auth ", 0) == 0)
+        {
             EXPECT_NE(line.find("password=match"), std::string::npos) << line;
+        }
+    }
+    EXPECT_FALSE(m_server.HasLogLine("netport-accept"));
+}
+
+// As installed, before the admin creates /etc/veltrane/config.txt: the link
+// beside the executable leads nowhere, and Connect asks for the server.
+TEST_F(InstalledProgramTest, WithoutConfigInEtcConnectAsksForTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(RedirectIntoRoot());
+    ASSERT_FALSE(fs::exists(m_root / "etc/veltrane/config.txt"));
+
+    ASSERT_NO_FATAL_FAILURE(StartThroughBinLinkAndConnect("Veltrane"));
+    EXPECT_TRUE(FocusDialog("No config file")) << "Connect did not ask for the mode";
     EXPECT_FALSE(m_server.HasLogLine("netport-accept"));
 }
 } // namespace
