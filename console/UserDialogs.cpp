@@ -4,10 +4,15 @@
 #include <wx/numdlg.h>
 #include <wx/textdlg.h>
 
-bool ToolkitDialogs::AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption)
+bool ToolkitDialogs::AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption,
+                              bool& yes)
 {
     wxMessageDialog dialog(parent, message, caption, wxYES_NO);
-    return dialog.ShowModal() == wxID_YES;
+    const int answer = dialog.ShowModal();
+    if (answer != wxID_YES && answer != wxID_NO)
+        return false;
+    yes = answer == wxID_YES;
+    return true;
 }
 
 namespace

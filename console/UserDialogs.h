@@ -11,14 +11,15 @@ class UserDialogs
 public:
     virtual ~UserDialogs() = default;
 
-    // Yes/No message dialog with `parent`; true for Yes.
-    virtual bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
+    // Yes/No message dialog with `parent`; `yes` is true for Yes. False when the
+    // dialog was closed without an answer (Escape, or the window closed).
+    virtual bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption,
+                          bool& yes) = 0;
     // Text entry with an empty default; false when cancelled.
     virtual bool AskText(const wxString& message, const wxString& caption, wxString& answer) = 0;
     // Number entry; false when cancelled.
-    virtual bool AskNumber(const wxString& message, const wxString& prompt,
-                           const wxString& caption, long initial, long min, long max,
-                           long& answer) = 0;
+    virtual bool AskNumber(const wxString& message, const wxString& prompt, const wxString& caption,
+                           long initial, long min, long max, long& answer) = 0;
     // Password entry with an empty default, typed text hidden; false when cancelled.
     virtual bool AskPassword(const wxString& message, const wxString& caption,
                              wxString& answer) = 0;
@@ -30,7 +31,8 @@ public:
 class ToolkitDialogs : public UserDialogs
 {
 public:
-    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption,
+                  bool& yes) override;
     bool AskText(const wxString& message, const wxString& caption, wxString& answer) override;
     bool AskNumber(const wxString& message, const wxString& prompt, const wxString& caption,
                    long initial, long min, long max, long& answer) override;

@@ -10,7 +10,9 @@
 
 #include "console/About.h"
 #include "console/AnswerPane.h"
+#include "console/ServerAddress.h"
 #include "console/StatusAnswer.h"
+#include "gui/AccessibleName.h"
 #include "net/TextCodec.h"
 
 namespace
@@ -61,7 +63,33 @@ const char* const STEAM_ID_MARK = "STEAM_";
 
 // Longer answers replace the pane's text instead of being appended.
 const size_t MAX_APPENDED_ANSWER = 32000;
+
+// How long a character start cut off by the end of a netport chunk waits for
+// the rest of it: the silence that also ends an rcon answer. A continuation can
+// come late on a slow link, so not much less.
+const int HELD_BACK_WAIT_MS = 1000;
 } // namespace
+
+// Connecting, sending and the dialogs wait inside their handlers while the
+// toolkit keeps dispatching events, Quit and window close among them. Deleting
+// the window there would pull the frame and its transports from under the
+// waiting call, so Quit only asks for the end, which comes when the last such
+// handler returns.
+class VeltraneFrame::NestedLoopScope
+{
+public:
+    explicit NestedLoopScope(VeltraneFrame& frame) : m_frame(frame) { ++m_frame.m_nestedLoops; }
+    ~NestedLoopScope()
+    {
+        if (--m_frame.m_nestedLoops == 0 && m_frame.m_endRequested)
+            m_frame.Destroy();
+    }
+    NestedLoopScope(const NestedLoopScope&) = delete;
+    NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+
+private:
+    VeltraneFrame& m_frame;
+};
 
 VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxString& startupDir)
     : GUIFrame(parent, wxID_ANY, TITLE, wxDefaultPosition, wxSize(600, 500),
@@ -69,14 +97,20 @@ VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxStr
       m_netSocket(new wxSocketClient(wxSOCKET_NONE)), m_awaitingStatus(false), m_rconMode(false),
       m_configLoaded(false), m_outputPaused(false), m_rconClient(new wxRConSocketClient(0)),
       m_ownDialogs(dialogs ? nullptr : new ToolkitDialogs),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_heldBackTimer(this)
 {
     ReadConfigFile(startupDir);
     ReadCommandsFile(startupDir);
+    Connect(m_heldBackTimer.GetId(), wxEVT_TIMER,
+            wxTimerEventHandler(VeltraneFrame::OnHeldBackTimer));
+    // GTK would give the first control, the answers pane, the focus, which
+    // pauses netport output before the user ever looked there. Admins type next.
+    m_commandCombo->SetFocus();
 }
 
 VeltraneFrame::~VeltraneFrame()
 {
+    m_heldBackTimer.Stop();
     // Destroy() closes an open connection and defers the deletion until no
     // socket operation can still be in progress.
     m_netSocket->Destroy();
@@ -89,12 +123,10 @@ void VeltraneFrame::ReadConfigFile(const wxString& startupDir)
     if (!ReadFileBytes(startupDir + "/config.txt", bytes))
         return;
     const ServerConfig config = ReadServerConfig(SplitTextFileLines(bytes));
-    // The toolkit refuses an empty host or port with an assertion of its own;
-    // refused or not, the address keeps what it held.
-    if (!config.host.empty())
-        m_address.Hostname(config.host);
-    if (!config.port.empty())
-        m_address.Service(config.port);
+    // Both are tried, as a later Connect reports an unusable address only then.
+    const bool hostSet = SetServerHost(m_address, config.host);
+    const bool portSet = SetServerPort(m_address, config.port);
+    m_addressUsable = hostSet && portSet;
     m_rconMode = config.rconMode;
     if (m_rconMode)
         SetTitle(TITLE_RCON_MODE);
@@ -119,12 +151,14 @@ void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
 void VeltraneFrame::SetStatus(const wxString& message)
 {
     m_statusBar->SetStatusText(message, 0);
+    SetAccessibleStatusText(m_statusBar, message);
 }
 
 // --- Connecting and disconnecting -------------------------------------------
 
 void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
 {
+    NestedLoopScope scope(*this);
     if (!m_configLoaded && !AskForServer())
         return;
     if (m_rconMode)
@@ -134,19 +168,21 @@ void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
 }
 
 // Without config.txt every Connect asks for mode, host and port, each dialog
-// with its fixed defaults. Cancel ends the attempt and leaves the address as it was.
+// with its fixed defaults. Cancel in any of them ends the attempt and leaves
+// mode and address as they were.
 bool VeltraneFrame::AskForServer()
 {
-    m_rconMode = m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION);
+    bool rconMode = false;
     wxString host;
-    if (!m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host))
-        return false;
     long port = -1;
-    if (!m_dialogs->AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION, PORT_INITIAL,
-                              PORT_MIN, PORT_MAX, port))
+    if (!m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION, rconMode) || m_endRequested ||
+        !m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host) || m_endRequested ||
+        !m_dialogs->AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION, PORT_INITIAL,
+                              PORT_MIN, PORT_MAX, port) ||
+        m_endRequested)
         return false;
-    if (!host.empty())
-        m_address.Hostname(host);
+    m_rconMode = rconMode;
+    m_addressUsable = SetServerHost(m_address, host);
     m_address.Service(static_cast<unsigned short>(port));
     return true;
 }
@@ -159,10 +195,20 @@ void VeltraneFrame::ConnectRConMode()
         return;
     }
     SetTitle(TITLE_RCON_MODE);
-    wxString password;
-    if (!m_dialogs->AskPassword(ASK_RCON_PASSWORD + m_address.IPAddress(), wxEmptyString, password))
+    if (!m_addressUsable)
+    {
+        SetStatus(UNABLE_TO_CONNECT);
         return;
-    switch (m_rconClient->ConnectRCon(m_address, password))
+    }
+    wxString password;
+    if (!m_dialogs->AskPassword(ASK_RCON_PASSWORD + m_address.IPAddress(), wxEmptyString,
+                                password) ||
+        m_endRequested)
+        return;
+    const int result = m_rconClient->ConnectRCon(m_address, password);
+    if (m_endRequested)
+        return;
+    switch (result)
     {
     case wxRCON_CONNECTED:
         SetStatus(RCON_CONNECTED);
@@ -187,24 +233,33 @@ void VeltraneFrame::ConnectNetportMode()
         SetStatus(_(NETPORT_ALREADY_CONNECTED));
         return;
     }
-    if (IsUnsetAddress(m_address) || !m_netSocket->Connect(m_address, true))
+    if (!m_addressUsable || !m_netSocket->Connect(m_address, true))
     {
-        SetStatus(_(UNABLE_TO_CONNECT));
+        if (!m_endRequested)
+            SetStatus(_(UNABLE_TO_CONNECT));
         return;
     }
+    if (m_endRequested)
+        return;
     SetStatus(_(NETPORT_CONNECTED));
     wxString password;
-    if (!m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(), wxEmptyString,
-                                password))
+    const bool answered = m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(),
+                                                 wxEmptyString, password);
+    if (m_endRequested)
+        return;
+    if (!answered)
     {
         // Nothing is sent without a password the user confirmed.
         m_netSocket->Close();
         SetStatus(_(NETPORT_DISCONNECTED));
         return;
     }
+    m_heldBackTimer.Stop();
     m_chunkCleaner.Reset();
     const std::string login = BuildNetportLoginLine(ToWireBytes(password));
     m_netSocket->Write(login.data(), login.size());
+    if (m_endRequested)
+        return;
     m_sendButton->Enable(true);
     RouteNetportEvents();
 }
@@ -238,11 +293,19 @@ void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
     }
     else
     {
-        m_netSocket->Close();
+        CloseNetport();
         if (m_netSocket->IsConnected())
             return;
         SetStatus(_(NETPORT_DISCONNECTED));
     }
+}
+
+// What the server sent before the end is shown, a character start it never
+// completed included.
+void VeltraneFrame::CloseNetport()
+{
+    m_netSocket->Close();
+    ShowHeldBackText();
 }
 
 void VeltraneFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -257,14 +320,17 @@ void VeltraneFrame::OnClose(wxCloseEvent& WXUNUSED(event))
 
 void VeltraneFrame::EndProgram()
 {
-    // An exchange waiting for a server that never goes quiet would otherwise
-    // keep the program alive after its window is gone.
-    if (m_exchangeRunning)
+    if (m_nestedLoops == 0)
     {
-        m_exchangeInterrupted = true;
-        m_rconClient->Close();
+        Destroy();
+        return;
     }
-    Destroy();
+    // Closing interrupts the wait under way, so that a server that never goes
+    // quiet cannot keep the program alive after its window is gone.
+    m_endRequested = true;
+    Hide();
+    m_rconClient->Close();
+    m_netSocket->Close();
 }
 
 // --- Sending and answers ----------------------------------------------------
@@ -275,6 +341,7 @@ void VeltraneFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     // call nested inside a running rcon exchange.
     if (!m_sendButton->IsEnabled())
         return;
+    NestedLoopScope scope(*this);
     if (m_rconMode)
         SendRCon();
     else
@@ -309,7 +376,7 @@ void VeltraneFrame::SendRCon()
     m_exchangeRunning = false;
     // A Disconnect or Quit during the wait ended the exchange; the window stays
     // as that command left it.
-    if (m_exchangeInterrupted)
+    if (m_exchangeInterrupted || m_endRequested)
         return;
     SetStatus(wxEmptyString);
     m_sendButton->Enable(true);
@@ -336,7 +403,9 @@ wxString VeltraneFrame::ShownInAnswers(const wxString& text) const
 
 void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN)
+    // The keypad's Enter has a key code of its own.
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     {
         wxCommandEvent send(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
         OnSend(send);
@@ -370,6 +439,7 @@ void VeltraneFrame::OnSocketEvent(wxSocketEvent& event)
         ShowNetportChunk(ReadNetportChunk());
         break;
     case wxSOCKET_LOST:
+        ShowHeldBackText();
         m_sendButton->Enable(false);
         SetStatus(CONNECTION_LOST);
         break;
@@ -387,7 +457,25 @@ wxString VeltraneFrame::ReadNetportChunk()
         return wxString();
     char buffer[NETPORT_CHUNK_BYTES];
     m_netSocket->Read(buffer, sizeof buffer);
-    return FromWireBytes(m_chunkCleaner.Clean(buffer, m_netSocket->LastCount()));
+    const wxString text = FromWireBytes(m_chunkCleaner.Clean(buffer, m_netSocket->LastCount()));
+    if (m_chunkCleaner.HeldBack().empty())
+        m_heldBackTimer.Stop();
+    else
+        m_heldBackTimer.StartOnce(HELD_BACK_WAIT_MS);
+    return text;
+}
+
+void VeltraneFrame::OnHeldBackTimer(wxTimerEvent& WXUNUSED(event))
+{
+    ShowHeldBackText();
+}
+
+void VeltraneFrame::ShowHeldBackText()
+{
+    m_heldBackTimer.Stop();
+    const std::string held = m_chunkCleaner.Flush();
+    if (!held.empty())
+        ShowNetportChunk(FromWireBytes(held));
 }
 
 void VeltraneFrame::ShowNetportChunk(const wxString& text)
@@ -481,5 +569,6 @@ wxString VeltraneFrame::SelectedPlayerId() const
 
 void VeltraneFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
+    NestedLoopScope scope(*this);
     m_dialogs->ShowMessage(AboutMessage(), AboutCaption(), wxOK | wxCENTRE);
 }

@@ -4,6 +4,7 @@
 // answer, the player actions and the About box.
 
 #include <wx/socket.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -53,6 +54,8 @@ protected:
     wxIPV4address m_address;
 
 private:
+    class NestedLoopScope;
+
     void ReadConfigFile(const wxString& startupDir);
     void ReadCommandsFile(const wxString& startupDir);
     bool AskForServer();
@@ -60,12 +63,15 @@ private:
     void ConnectNetportMode();
     void RouteNetportEvents();
     void EndProgram();
+    void CloseNetport();
     void SendNetport();
     void SendRCon();
     void ShowRConAnswer(const wxString& answer);
     wxString ShownInAnswers(const wxString& text) const;
     wxString ReadNetportChunk();
     void ShowNetportChunk(const wxString& text);
+    void ShowHeldBackText();
+    void OnHeldBackTimer(wxTimerEvent& event);
     void CollectStatusText(const wxString& text);
     void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
                               const wxString& argumentSuffix, const wxString& refusal);
@@ -74,7 +80,11 @@ private:
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;
     NetportChunkCleaner m_chunkCleaner;
+    wxTimer m_heldBackTimer;
     bool m_netportEventsRouted = false;
+    bool m_addressUsable = false;       // m_address holds the host and port given for this attempt
     bool m_exchangeRunning = false;     // an rcon Execute is waiting for its answer
-    bool m_exchangeInterrupted = false; // Disconnect or Quit closed the client during that wait
+    bool m_exchangeInterrupted = false; // Disconnect closed the client during that wait
+    int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
+    bool m_endRequested = false;        // Quit came while such a handler was under way
 };

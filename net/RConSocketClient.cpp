@@ -83,16 +83,8 @@ bool wxRConSocketClient::Close()
     return wxSocketClient::Close();
 }
 
-bool IsUnsetAddress(const wxSockAddress& address)
-{
-    const auto* ipv4 = dynamic_cast<const wxIPV4address*>(&address);
-    return ipv4 && ipv4->IPAddress() == "0.0.0.0";
-}
-
 int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
 {
-    if (IsUnsetAddress(address))
-        return wxSOCKET_INVADDR;
     if (!wxSocketClient::Connect(address, true))
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);

@@ -33,11 +33,6 @@ struct RConPacket
 
 using RConPacketArray = std::vector<RConPacket>;
 
-// True for an IPv4 address still without a host (0.0.0.0), such as one whose
-// host name did not resolve. Linux takes a connect to it as one to this very
-// machine, so the password would go to whatever listens there on that port.
-bool IsUnsetAddress(const wxSockAddress& address);
-
 class wxRConSocketClient : public wxSocketClient
 {
 public:

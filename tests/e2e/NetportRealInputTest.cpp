@@ -12,7 +12,7 @@ const char* const COMMANDS = "status\nsay\nusers\n";
 class NetportRealInput : public ProgramFixture
 {
 protected:
-    // F3, the password, Enter: the login line, then Send enabled.
+    // F3, the password, Enter: the login line, then Send enabled. Keys only.
     void Connect()
     {
         ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(ConfigText(m_server.NetportPort(), "netport"),
@@ -20,22 +20,78 @@ protected:
         EnterPassword(m_server.Password());
         ASSERT_TRUE(
             m_server.WaitForLogLine("netport-login exact=yes password=match", LOG_TIMEOUT_MS));
-        ASSERT_TRUE(WaitForSendButtonLook(m_sendDisabled, false));
+        ASSERT_TRUE(WaitForStatusLine("Connected."));
+        ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
+    }
+
+    // The command line as the server logs it.
+    bool WaitForCommandLine(const std::string& command, const std::string& argument)
+    {
+        return m_server.WaitForLogLine("netport-line hex=" +
+                                           HexOf(BuildNetportCommandLine(command, argument)),
+                                       LOG_TIMEOUT_MS);
+    }
+
+    bool WaitForLabel(const std::string& prefix, const std::string& text)
+    {
+        return WaitUntilShown(
+            [&](const ShownWindow& window)
+            { return window.Label(prefix) && window.Label(prefix)->text == text; });
     }
 };
 } // namespace
 
-TEST_F(NetportRealInput, LoginAndCommandLinesArriveByteForByte)
+// An admin who never touches the answers pane sees every answer there; one
+// who clicks into it to read sees nothing new until leaving it again.
+TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_TRUE(WaitForFocusOn(CommandBoxOf)) << "the focus is not in the command box";
+
+    ASSERT_TRUE(PressKey("F5"));
+    EXPECT_TRUE(WaitForCommandLine("status", ""));
+    EXPECT_TRUE(WaitForLabel("hostname: ", "hostname: Veltrane Test Server"));
+    EXPECT_TRUE(WaitForAnswersContaining("players : 5 (16 max)"));
+
+    // Typed where the focus already is: the command box, Tab, the argument,
+    // and the keypad's Enter.
+    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(ArgumentFieldOf) &&
+                TypeText("first-typed-line") && PressKey("KP_Enter"));
+    EXPECT_TRUE(WaitForCommandLine("echo ", "first-typed-line"));
+    EXPECT_TRUE(WaitForAnswersContaining("first-typed-line\n"));
+    SendCommand("changelevel ", "cs_office");
+    EXPECT_TRUE(WaitForCommandLine("changelevel ", "cs_office"));
+    Screenshot("answers-shown");
+
+    ASSERT_TRUE(ClickOn(AnswersPaneOf));
+    const std::string beforePause = AnswersText();
+    ASSERT_TRUE(PressKey("F5"));
+    EXPECT_TRUE(WaitForLabel("map ", "map     : cs_office at: 0 x, 0 y, 0 z"));
+    EXPECT_EQ(AnswersText(), beforePause) << "text arrived in the focused pane";
+    Screenshot("paused");
+
+    SendCommand("echo ", "after-the-pause");
+    EXPECT_TRUE(WaitForAnswersContaining("after-the-pause\n"));
+    EXPECT_EQ(AnswersText().find("cs_office at"), std::string::npos);
+    EXPECT_EQ(m_server.CountLogLines("netport-login"), 1);
+}
+
+// A byte that could begin a UTF-8 character but is never continued is shown
+// once the server stays quiet, and when it closes the connection.
+TEST_F(NetportRealInput, UncontinuedCharacterStartIsShownAfterSilenceAndAtTheEnd)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
 
-    SendCommand("say ", "hello netport");
-    EXPECT_TRUE(m_server.WaitForLogLine("netport-line hex=" +
-                                            HexOf(BuildNetportCommandLine("say ", "hello netport")),
-                                        LOG_TIMEOUT_MS));
-    EXPECT_EQ(m_server.CountLogLines("netport-login"), 1);
-    Screenshot("answer-shown");
+    // "café" and "naïve" in ISO-8859-1, each ending on a possible lead byte.
+    SendCommand("test_raw ", "636166E9");
+    EXPECT_TRUE(WaitForAnswersContaining("caf\xC3\xA9"));
+    SendCommand("test_rawclose ", "6E61EF");
+    ASSERT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForAnswersContaining("na\xC3\xAF"));
+    EXPECT_TRUE(WaitForStatusLine("Connection lost."));
+    EXPECT_TRUE(WaitForSendEnabled(false));
+    Screenshot("shown");
 }
 
 TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
@@ -44,15 +100,18 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
 
     SendCommand("test_close", "");
     ASSERT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
-    EXPECT_TRUE(WaitForSendButtonLook(m_sendDisabled));
+    EXPECT_TRUE(WaitForStatusLine("Connection lost."));
+    EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("connection-lost");
 
     const size_t linesBefore = m_server.LogLines().size();
-    FocusMain();
-    ASSERT_TRUE(ClickAt(m_mainWindow, COMMAND_BOX) && PressKey("Return"));
+    SendCommand("say ", "anyone?");
+    // Nothing can be waited for when nothing must come: the log is read again
+    // after a while.
     std::this_thread::sleep_for(std::chrono::milliseconds(NOTHING_SENT_MS));
     EXPECT_EQ(m_server.LogLines().size(), linesBefore);
     EXPECT_TRUE(ProgramRunning());
-    EXPECT_EQ(SendButtonLook(), m_sendDisabled);
+    EXPECT_FALSE(SendEnabled());
+    EXPECT_EQ(StatusLineText(), "Connection lost.");
     Screenshot("enter-after-loss");
 }

@@ -4,63 +4,164 @@
 
 namespace
 {
-struct ModeAnswer
+const char* const MODE_DIALOG = "No config file";
+const char* const HOST_DIALOG = "No config file";
+const char* const PORT_DIALOG = "No config File";
+
+// Keys in the "Use rcon?" dialog, whose default button is Yes.
+const std::vector<const char*> YES_KEYS = {"Return"};
+const std::vector<const char*> NO_KEYS = {"shift+Tab", "Return"};
+
+class NoConfigRealInput : public ProgramFixture
 {
-    const char* name;
-    std::vector<const char*> keys; // in the "Use rcon?" dialog, whose default is Yes
-    bool rcon;
+protected:
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartProgram(std::nullopt, std::nullopt, MAIN_TITLE));
+        FocusMain();
+    }
+
+    // F3 and the three questions answered; the password dialog comes next.
+    void AskForServer(bool rcon, const std::string& host, int port)
+    {
+        FocusMain();
+        ASSERT_TRUE(PressKey("F3"));
+        const unsigned long modeDialog = FocusDialog(MODE_DIALOG);
+        ASSERT_NE(modeDialog, 0u);
+        Screenshot("mode-asked");
+        for (const char* key : rcon ? YES_KEYS : NO_KEYS)
+            ASSERT_TRUE(PressKey(key));
+
+        ASSERT_NE(FocusDialog(HOST_DIALOG, modeDialog), 0u);
+        ASSERT_TRUE(host.empty() || TypeText(host));
+        Screenshot("host-typed");
+        ASSERT_TRUE(PressKey("Return"));
+
+        ASSERT_NE(FocusDialog(PORT_DIALOG), 0u);
+        ASSERT_TRUE(PressKey("ctrl+a") && TypeText(std::to_string(port)));
+        Screenshot("port-typed");
+        ASSERT_TRUE(PressKey("Return"));
+    }
+
+    std::string LoginLogLine(bool rcon, const TestServer& server)
+    {
+        return rcon ? RConAuthLogLine(server.Password(), true)
+                    : "netport-login exact=yes password=match";
+    }
 };
 
-void PrintTo(const ModeAnswer& answer, std::ostream* out)
+class ModeAnswers : public NoConfigRealInput, public testing::WithParamInterface<bool>
 {
-    *out << answer.name;
-}
-
-class NoConfigRealInput : public ProgramFixture, public testing::WithParamInterface<ModeAnswer>
-{
-};
-
-const ModeAnswer MODE_ANSWERS[] = {
-    {"YesForRCon", {"Return"}, true},
-    {"NoForNetport", {"shift+Tab", "Return"}, false},
 };
 } // namespace
 
-TEST_P(NoConfigRealInput, F3AsksForModeHostAndPortAndConnectsToWhatWasTyped)
+TEST_P(ModeAnswers, F3AsksForModeHostAndPortAndConnectsToWhatWasTyped)
 {
-    const ModeAnswer& answer = GetParam();
-    ASSERT_NO_FATAL_FAILURE(StartProgram(std::nullopt, std::nullopt, MAIN_TITLE));
-    FocusMain();
-    ASSERT_TRUE(PressKey("F3"));
-
-    const unsigned long modeDialog = FocusDialog("No config file");
-    ASSERT_NE(modeDialog, 0u);
-    Screenshot("mode-asked");
-    for (const char* key : answer.keys)
-        ASSERT_TRUE(PressKey(key));
-
-    ASSERT_NE(FocusDialog("No config file", modeDialog), 0u);
-    ASSERT_TRUE(TypeText("127.0.0.1"));
-    Screenshot("host-typed");
-    ASSERT_TRUE(PressKey("Return"));
-
-    ASSERT_NE(FocusDialog("No config File"), 0u);
-    const int port = answer.rcon ? m_server.RConPort() : m_server.NetportPort();
-    ASSERT_TRUE(PressKey("ctrl+a") && TypeText(std::to_string(port)));
-    Screenshot("port-typed");
-    ASSERT_TRUE(PressKey("Return"));
-
+    const bool rcon = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(
+        AskForServer(rcon, "127.0.0.1", rcon ? m_server.RConPort() : m_server.NetportPort()));
     EnterPassword(m_server.Password());
-    const std::string greeting = answer.rcon ? RConAuthLogLine(m_server.Password(), true)
-                                             : "netport-login exact=yes password=match";
-    EXPECT_TRUE(m_server.WaitForLogLine(greeting, LOG_TIMEOUT_MS));
-    if (answer.rcon)
+    EXPECT_TRUE(m_server.WaitForLogLine(LoginLogLine(rcon, m_server), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForStatusLine(rcon ? "RCON connected." : "Connected."));
+    if (rcon)
     {
         EXPECT_NE(WaitForWindow(m_program, MAIN_TITLE_RCON), 0u);
     }
     Screenshot("connected");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NoConfigRealInput, testing::ValuesIn(MODE_ANSWERS),
-                         [](const testing::TestParamInfo<ModeAnswer>& info)
+INSTANTIATE_TEST_SUITE_P(Modes, ModeAnswers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "YesForRCon" : "NoForNetport"; });
+
+namespace
+{
+struct UnusableHost
+{
+    const char* name;
+    std::string host;
+    bool rcon;
+};
+
+void PrintTo(const UnusableHost& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnusableHosts : public NoConfigRealInput, public testing::WithParamInterface<UnusableHost>
+{
+};
+
+// A label longer than 63 characters fails inside the resolver, before any
+// query would leave this machine.
+const UnusableHost UNUSABLE_HOSTS[] = {
+    {"UnresolvableName", std::string(64, 'x') + ".invalid", true},
+    {"EmptyHost", "", false},
+    {"DottedAddressOutOfRange", "300.1.1.1", true},
+};
+} // namespace
+
+// After a session with one server, a host for the next attempt that cannot be
+// used must not fall back to the previous server's address.
+TEST_P(UnusableHosts, EndTheAttemptWithoutPasswordAndSendNothing)
+{
+    const UnusableHost& c = GetParam();
+    TestServer other({}, "other-Pa55-word");
+    m_typedSecrets.push_back(other.Password());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(
+        AskForServer(c.rcon, "127.0.0.1", c.rcon ? m_server.RConPort() : m_server.NetportPort()));
+    EnterPassword(m_server.Password());
+    ASSERT_TRUE(m_server.WaitForLogLine(LoginLogLine(c.rcon, m_server), LOG_TIMEOUT_MS));
+    FocusMain();
+    ASSERT_TRUE(PressKey("F4"));
+    ASSERT_TRUE(m_server.WaitForLogLine(c.rcon ? "rcon-closed" : "netport-closed", LOG_TIMEOUT_MS));
+    const size_t linesBefore = m_server.LogLines().size();
+
+    ASSERT_NO_FATAL_FAILURE(
+        AskForServer(c.rcon, c.host, c.rcon ? other.RConPort() : other.NetportPort()));
+    EXPECT_TRUE(WaitForStatusLine("Unable to connect."));
+    Screenshot("refused");
+    EXPECT_EQ(WaitForWindow(m_program, PASSWORD_DIALOG, true, 0, NOTHING_SENT_MS), 0u)
+        << "a password was asked for";
+    EXPECT_EQ(m_server.LogLines().size(), linesBefore);
+    EXPECT_TRUE(other.LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, UnusableHosts, testing::ValuesIn(UNUSABLE_HOSTS),
+                         [](const testing::TestParamInfo<UnusableHost>& info)
                          { return info.param.name; });
+
+// Escape in the mode question, or Cancel in the host question, ends the
+// attempt and keeps the mode of the open connection: Disconnect then closes it.
+TEST_F(NoConfigRealInput, CancelKeepsTheModeOfTheOpenConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(AskForServer(false, "127.0.0.1", m_server.NetportPort()));
+    EnterPassword(m_server.Password());
+    ASSERT_TRUE(m_server.WaitForLogLine("netport-login", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForStatusLine("Connected."));
+
+    ASSERT_TRUE(PressKey("F3"));
+    const unsigned long modeDialog = FocusDialog(MODE_DIALOG);
+    ASSERT_NE(modeDialog, 0u);
+    ASSERT_TRUE(PressKey("Escape"));
+    WaitForMainFocus();
+    EXPECT_EQ(WaitForWindow(m_program, HOST_DIALOG, true, modeDialog, NOTHING_SENT_MS), 0u)
+        << "Escape in the mode question went on to the host";
+
+    ASSERT_TRUE(PressKey("F3"));
+    const unsigned long secondModeDialog = FocusDialog(MODE_DIALOG, modeDialog);
+    ASSERT_NE(secondModeDialog, 0u);
+    ASSERT_TRUE(PressKey("Return")); // Yes: rcon
+    ASSERT_NE(FocusDialog(HOST_DIALOG, secondModeDialog), 0u);
+    ASSERT_TRUE(PressKey("Escape"));
+    WaitForMainFocus();
+    Screenshot("cancelled");
+
+    ASSERT_TRUE(PressKey("F4"));
+    EXPECT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForStatusLine("Disconnected."));
+    EXPECT_TRUE(WaitForSendEnabled(false));
+}

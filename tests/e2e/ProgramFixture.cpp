@@ -19,7 +19,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int LOOK_POLL_MS = 50;
+constexpr int SHOWN_POLL_MS = 100;
 constexpr int WAIT_MS = 10000;
 
 void WriteFile(const fs::path& path, const std::string& text)
@@ -43,7 +43,23 @@ std::string MakeTempDir()
 }
 } // namespace
 
-ProgramFixture::ProgramFixture() : m_server({}, "e2e-Pa55-word")
+const ShownControl* CommandBoxOf(const ShownWindow& window)
+{
+    return window.CommandBox();
+}
+
+const ShownControl* ArgumentFieldOf(const ShownWindow& window)
+{
+    return window.ArgumentField();
+}
+
+const ShownControl* AnswersPaneOf(const ShownWindow& window)
+{
+    return window.AnswersPane();
+}
+
+ProgramFixture::ProgramFixture(std::vector<std::string> serverArgs)
+    : m_server(std::move(serverArgs), "e2e-Pa55-word")
 {
     m_typedSecrets.push_back(m_server.Password());
 }
@@ -109,8 +125,7 @@ void ProgramFixture::StartAndPressConnect(const std::string& config, const char*
                                           const char* title)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(config, commands, title));
-    m_sendDisabled = SendButtonLook();
-    ASSERT_FALSE(m_sendDisabled.empty());
+    FocusMain();
     ASSERT_TRUE(PressKey("F3"));
 }
 
@@ -136,6 +151,7 @@ void ProgramFixture::EnterPassword(const std::string& password)
     EXPECT_TRUE(TypeText(password));
     Screenshot("password-typed");
     EXPECT_TRUE(PressKey("Return"));
+    WaitForMainFocus();
 }
 
 void ProgramFixture::FocusMain()
@@ -143,14 +159,24 @@ void ProgramFixture::FocusMain()
     EXPECT_TRUE(FocusWindow(m_mainWindow));
 }
 
-void ProgramFixture::SendCommand(const std::string& command, const std::string& argument)
+void ProgramFixture::WaitForMainFocus()
+{
+    // Keys pressed before the main window has the focus back are lost.
+    FocusMain();
+    EXPECT_TRUE(WaitUntilShown([](const ShownWindow& window)
+                               { return window.FocusedControl() != nullptr; }))
+        << "no control of the main window took the focus back";
+}
+
+void ProgramFixture::SendCommand(const std::string& command, const std::string& argument,
+                                 const std::string& key)
 {
     FocusMain();
     // Select-all first: typing then replaces whatever a field held.
-    EXPECT_TRUE(ClickAt(m_mainWindow, COMMAND_BOX) && PressKey("ctrl+a") && TypeText(command));
-    EXPECT_TRUE(ClickAt(m_mainWindow, ARGUMENT_FIELD) && PressKey("ctrl+a") && TypeText(argument));
+    EXPECT_TRUE(ClickOn(CommandBoxOf) && PressKey("ctrl+a") && TypeText(command));
+    EXPECT_TRUE(TabTo(ArgumentFieldOf) && PressKey("ctrl+a") && TypeText(argument));
     Screenshot("command-typed");
-    EXPECT_TRUE(PressKey("Return"));
+    EXPECT_TRUE(PressKey(key));
 }
 
 void ProgramFixture::Screenshot(const std::string& step)
@@ -163,24 +189,99 @@ void ProgramFixture::Screenshot(const std::string& step)
     m_screenshots.push_back(path.string());
 }
 
-std::string ProgramFixture::SendButtonLook()
+ShownWindow ProgramFixture::Shown()
 {
-    // GTK draws the widgets of a window without the focus in paler backdrop
-    // colours, so looks are only compared with the focus on the main window.
-    FocusMain();
-    return RegionDigest(m_mainWindow, SEND_BUTTON);
+    std::optional<ShownWindow> window = ShownWindow::Read(m_program);
+    EXPECT_TRUE(window) << "the accessibility interface did not show the program's window";
+    return window ? *window : ShownWindow();
 }
 
-bool ProgramFixture::WaitForSendButtonLook(const std::string& look, bool same, int timeoutMs)
+bool ProgramFixture::WaitUntilShown(const std::function<bool(const ShownWindow&)>& condition,
+                                    int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while ((SendButtonLook() == look) != same)
+    for (;;)
     {
+        const std::optional<ShownWindow> window = ShownWindow::Read(m_program);
+        if (window && condition(*window))
+            return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(LOOK_POLL_MS));
+        std::this_thread::sleep_for(std::chrono::milliseconds(SHOWN_POLL_MS));
     }
-    return true;
+}
+
+bool ProgramFixture::WaitForStatusLine(const std::string& text)
+{
+    const bool shown =
+        WaitUntilShown([&](const ShownWindow& window)
+                       { return window.StatusLine() && window.StatusLine()->name == text; });
+    EXPECT_TRUE(shown) << "status line \"" << StatusLineText() << "\", not \"" << text << "\"";
+    return shown;
+}
+
+bool ProgramFixture::WaitForSendEnabled(bool enabled)
+{
+    return WaitUntilShown(
+        [&](const ShownWindow& window)
+        { return window.Button("Send") && window.Button("Send")->Enabled() == enabled; });
+}
+
+bool ProgramFixture::WaitForAnswersContaining(const std::string& text)
+{
+    return WaitUntilShown(
+        [&](const ShownWindow& window) {
+            return window.AnswersPane() &&
+                   window.AnswersPane()->text.find(text) != std::string::npos;
+        });
+}
+
+bool ProgramFixture::WaitForFocusOn(const ControlPick& pick)
+{
+    return WaitUntilShown([&](const ShownWindow& window)
+                          { return pick(window) && pick(window)->Focused(); });
+}
+
+bool ProgramFixture::TabTo(const ControlPick& pick)
+{
+    constexpr int MAX_TABS = 4;
+    for (int tabs = 0; tabs < MAX_TABS; ++tabs)
+    {
+        if (!PressKey("Tab"))
+            return false;
+        const ShownWindow window = Shown();
+        if (pick(window) && pick(window)->Focused())
+            return true;
+    }
+    return false;
+}
+
+bool ProgramFixture::ClickOn(const ControlPick& pick, bool takesFocus)
+{
+    const ShownWindow window = Shown();
+    const ShownControl* control = pick(window);
+    if (!control)
+        return false;
+    FocusMain();
+    return ClickOnScreen(control->Centre()) && (!takesFocus || WaitForFocusOn(pick));
+}
+
+std::string ProgramFixture::StatusLineText()
+{
+    const ShownWindow window = Shown();
+    return window.StatusLine() ? window.StatusLine()->name : std::string();
+}
+
+std::string ProgramFixture::AnswersText()
+{
+    const ShownWindow window = Shown();
+    return window.AnswersPane() ? window.AnswersPane()->text : std::string();
+}
+
+bool ProgramFixture::SendEnabled()
+{
+    const ShownWindow window = Shown();
+    return window.Button("Send") && window.Button("Send")->Enabled();
 }
 
 bool ProgramFixture::ProgramRunning()

@@ -7,26 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/e2e/ShownWindow.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestServer.h"
-
-// Places in the main window at its start size, 600 x 500, as GTK lays it out
-// on the test display (the screenshots show them).
-constexpr WindowPoint COMMAND_BOX = {30, 450};
-constexpr WindowPoint ARGUMENT_FIELD = {470, 447};
-constexpr WindowPoint PLAYER_CHOICE = {150, 156};
-constexpr WindowPoint KICK_BUTTON = {347, 156};
-constexpr WindowRect SEND_BUTTON = {515, 440, 65, 20};
 
 // How long a log line of the server is waited for; and how long the log is
 // watched for a packet or line the program must not send.
 constexpr int LOG_TIMEOUT_MS = 5000;
 constexpr int NOTHING_SENT_MS = 1500;
+constexpr int SHOWN_TIMEOUT_MS = 10000;
+
+// Picks one control out of what the window shows.
+using ControlPick = std::function<const ShownControl*(const ShownWindow&)>;
+const ShownControl* CommandBoxOf(const ShownWindow& window);
+const ShownControl* ArgumentFieldOf(const ShownWindow& window);
+const ShownControl* AnswersPaneOf(const ShownWindow& window);
 
 // Window titles the program shows.
 extern const char* const PASSWORD_DIALOG; // the password dialogs have no caption
@@ -36,7 +37,8 @@ extern const char* const MAIN_TITLE_RCON;
 class ProgramFixture : public testing::Test
 {
 protected:
-    ProgramFixture();
+    // `serverArgs`: extra command-line options of the substitute server.
+    explicit ProgramFixture(std::vector<std::string> serverArgs = {});
     void SetUp() override;
     void TearDown() override;
 
@@ -48,7 +50,7 @@ protected:
     void StartProgram(const std::optional<std::string>& config,
                       const std::optional<std::string>& commands, const char* title);
 
-    // StartProgram, the Send button's look while disconnected noted, then F3.
+    // StartProgram, then F3.
     void StartAndPressConnect(const std::string& config, const char* commands, const char* title);
 
     // The dialog with `title`, waited for and given the input focus; 0 when it
@@ -57,14 +59,33 @@ protected:
     // The password dialog answered with `password` and Enter.
     void EnterPassword(const std::string& password);
     void FocusMain();
-    // Replaces the text of the command box and the argument field, then presses Enter.
-    void SendCommand(const std::string& command, const std::string& argument);
+    // The main window focused again after a dialog, and the control that had
+    // the focus before it showing it again.
+    void WaitForMainFocus();
+    // Replaces the text of the command box and the argument field (the one
+    // reached from the other by Tab), then presses `key` (Enter by default).
+    void SendCommand(const std::string& command, const std::string& argument,
+                     const std::string& key = "Return");
 
     void Screenshot(const std::string& step);
-    // How the Send button looks: the program's only outward sign of being
-    // connected and ready. Waits until it looks like `look` (`same`) or unlike it.
-    std::string SendButtonLook();
-    bool WaitForSendButtonLook(const std::string& look, bool same = true, int timeoutMs = 10000);
+
+    // What the window shows now; a failed read fails the test.
+    ShownWindow Shown();
+    bool WaitUntilShown(const std::function<bool(const ShownWindow&)>& condition,
+                        int timeoutMs = SHOWN_TIMEOUT_MS);
+    bool WaitForStatusLine(const std::string& text);
+    bool WaitForSendEnabled(bool enabled);
+    bool WaitForAnswersContaining(const std::string& text);
+    bool WaitForFocusOn(const ControlPick& pick);
+    // Presses Tab until the picked control has the focus (GTK's combo box
+    // takes one stop for its entry and one for its list button).
+    bool TabTo(const ControlPick& pick);
+    // Clicks the middle of the picked control and waits until it has the
+    // focus (a drop-down list hands it to its popup instead).
+    bool ClickOn(const ControlPick& pick, bool takesFocus = true);
+    std::string StatusLineText();
+    std::string AnswersText();
+    bool SendEnabled();
 
     bool ProgramRunning();
     // The wait status of the program's end, or -1 when it did not end in time.
@@ -78,7 +99,6 @@ protected:
     pid_t m_program = -1;
     unsigned long m_mainWindow = 0;
     std::vector<std::string> m_typedSecrets;
-    std::string m_sendDisabled;
 
 private:
     std::string m_dir;

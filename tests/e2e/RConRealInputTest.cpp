@@ -10,9 +10,12 @@ const char* const COMMANDS = "status\nsay\nkickid\nbanid\n";
 class RConRealInput : public ProgramFixture
 {
 protected:
+    // A port line as admins edit them by hand, with a note after the number.
     void StartRConMode()
     {
-        StartAndPressConnect(ConfigText(m_server.RConPort(), "rcon"), COMMANDS, MAIN_TITLE_RCON);
+        const std::string config =
+            "127.0.0.1\n" + std::to_string(m_server.RConPort()) + " # rcon port\nrcon\n";
+        StartAndPressConnect(config, COMMANDS, MAIN_TITLE_RCON);
     }
 
     // F3, the right password, Enter: one authentication with id 1, then Send enabled.
@@ -23,15 +26,13 @@ protected:
         ASSERT_TRUE(
             m_server.WaitForLogLine(RConAuthLogLine(m_server.Password(), true), LOG_TIMEOUT_MS));
         EXPECT_EQ(m_server.CountLogLines("rcon-auth"), 1);
-        ASSERT_TRUE(WaitForSendButtonLook(m_sendDisabled, false));
-        m_sendEnabled = SendButtonLook();
+        ASSERT_TRUE(WaitForStatusLine("RCON connected."));
+        ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
     }
 
     // An exchange ends after a second without answer packets; Send comes back then.
-    void WaitForExchangeEnd() { EXPECT_TRUE(WaitForSendButtonLook(m_sendEnabled)); }
-
-    std::string m_sendEnabled;
+    void WaitForExchangeEnd() { EXPECT_TRUE(WaitForSendEnabled(true)); }
 };
 } // namespace
 
@@ -42,12 +43,15 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
     SendCommand("say ", "hello world");
     EXPECT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, "say hello world"), LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
+    EXPECT_TRUE(WaitForAnswersContaining("Console: hello world"));
+    EXPECT_EQ(StatusLineText(), "");
     Screenshot("answer-shown");
 
     FocusMain();
     ASSERT_TRUE(PressKey("F4"));
     EXPECT_TRUE(m_server.WaitForLogLine("rcon-closed", LOG_TIMEOUT_MS));
-    EXPECT_TRUE(WaitForSendButtonLook(m_sendDisabled));
+    EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
+    EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("disconnected");
 
     ASSERT_TRUE(PressKey("alt+F4"));
@@ -57,7 +61,7 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST_F(RConRealInput, F5FillsThePlayerListAndKickSendsKickidForThePickedPlayer)
+TEST_F(RConRealInput, F5FillsTheLabelsAndKickSendsKickidForThePickedPlayer)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
 
@@ -65,16 +69,33 @@ TEST_F(RConRealInput, F5FillsThePlayerListAndKickSendsKickidForThePickedPlayer)
     ASSERT_TRUE(PressKey("F5"));
     EXPECT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, "status"), LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
+    EXPECT_TRUE(WaitUntilShown(
+        [](const ShownWindow& window)
+        {
+            return window.Label("hostname: ") &&
+                   window.Label("hostname: ")->text == "hostname: Veltrane Test Server" &&
+                   window.Label("players : ") &&
+                   window.Label("players : ")->text == "players : 5 (16 max)";
+        }));
     Screenshot("status-shown");
 
     // The list opens on its first player; one step down is the second of the
     // server's cast, Åsa.
-    ASSERT_TRUE(ClickAt(m_mainWindow, PLAYER_CHOICE));
+    ASSERT_TRUE(ClickOn([](const ShownWindow& window) { return window.PlayerList(); }, false));
     Screenshot("player-list-open");
     ASSERT_TRUE(PressKey("Down") && PressKey("Return"));
-    ASSERT_TRUE(ClickAt(m_mainWindow, KICK_BUTTON));
+    ASSERT_TRUE(
+        WaitUntilShown([](const ShownWindow& window)
+                       { return window.Button("kick") && window.Button("kick")->Enabled(); }));
+    ASSERT_TRUE(ClickOn([](const ShownWindow& window) { return window.Button("kick"); }));
+    EXPECT_TRUE(WaitUntilShown(
+        [](const ShownWindow& window)
+        {
+            return window.CommandBox()->text == "kickid " &&
+                   window.ArgumentField()->text == "STEAM_0:0:1002 kicked by remote console";
+        }));
     Screenshot("kick-prepared");
-    ASSERT_TRUE(ClickAt(m_mainWindow, ARGUMENT_FIELD) && PressKey("Return"));
+    ASSERT_TRUE(ClickOn(ArgumentFieldOf) && PressKey("Return"));
 
     EXPECT_TRUE(m_server.WaitForLogLine(
         RConPacketLogLine(3, "kickid STEAM_0:0:1002 kicked by remote console"), LOG_TIMEOUT_MS));
@@ -88,10 +109,12 @@ TEST_F(RConRealInput, WrongPasswordLeavesSendDisabledAndEnterSendsNothing)
     const std::string wrong = "not-the-Pa55";
     EnterPassword(wrong);
     EXPECT_TRUE(m_server.WaitForLogLine(RConAuthLogLine(wrong, false), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForStatusLine("Authentication failed."));
     Screenshot("refused");
 
     SendCommand("say ", "anyone?");
     EXPECT_FALSE(m_server.WaitForLogLine("rcon-packet", NOTHING_SENT_MS));
-    EXPECT_EQ(SendButtonLook(), m_sendDisabled);
+    EXPECT_FALSE(SendEnabled());
+    EXPECT_EQ(StatusLineText(), "Authentication failed.");
     EXPECT_TRUE(ProgramRunning());
 }

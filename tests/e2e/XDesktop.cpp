@@ -10,6 +10,9 @@
 
 #include "tests/e2e/ChildProcess.h"
 
+// Last: Xlib's macros (None, Status, ...) would clash with names above.
+#include <X11/Xlib.h>
+
 namespace
 {
 constexpr int DISPLAY_TIMEOUT_MS = 5000;
@@ -132,6 +135,29 @@ bool ClickAt(unsigned long window, WindowPoint point)
                        std::to_string(point.x), std::to_string(point.y), "click", "1"});
 }
 
+bool RequestClose(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XCloseDisplay(display);
+    return sent;
+}
+
+bool ClickOnScreen(WindowPoint point)
+{
+    return RunXdotool(
+        {"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+}
+
 // The screen, not the window, is read: a window's own contents leave out the
 // dialogs and drop-down lists that stand over it.
 bool SaveScreenshot(unsigned long window, const std::string& path)
@@ -150,14 +176,4 @@ bool SaveScreenshot(unsigned long window, const std::string& path)
         std::sscanf(line.c_str(), "HEIGHT=%d", &area.height);
     }
     return RunCommand({"import", "-window", "root", "-crop", Geometry(area), "+repage", path});
-}
-
-std::string RegionDigest(unsigned long window, WindowRect rect)
-{
-    std::string digest;
-    if (!RunCommand({"import", "-window", Number(window), "-crop", Geometry(rect), "+repage",
-                     "-format", "%#", "info:-"},
-                    &digest))
-        return std::string();
-    return digest;
 }

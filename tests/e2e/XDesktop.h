@@ -47,10 +47,13 @@ bool TypeText(const std::string& text);
 // Clicks button 1 at `point`, relative to the top-left corner of `window`.
 bool ClickAt(unsigned long window, WindowPoint point);
 
+// Asks `window` to close, as a window manager's close button does
+// (WM_DELETE_WINDOW); Xvfb has no window manager to do it.
+bool RequestClose(unsigned long window);
+
+// Clicks button 1 at `point` of the screen.
+bool ClickOnScreen(WindowPoint point);
+
 // Saves what the screen shows where the window stands, dialogs over it
 // included, as a PNG file.
 bool SaveScreenshot(unsigned long window, const std::string& path);
-
-// A digest of the pixels that `rect` of the window shows now; empty on failure.
-// Two equal digests mean the region looks exactly the same.
-std::string RegionDigest(unsigned long window, WindowRect rect);

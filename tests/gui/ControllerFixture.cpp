@@ -28,11 +28,15 @@ template <typename T> bool TakeAnswer(std::deque<T>& queue, const char* kind, T&
 }
 } // namespace
 
-bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption)
+bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption,
+                               bool& yes)
 {
     asked.push_back({"mode", message, caption});
-    bool rcon = false;
-    return TakeAnswer(m_modes, "mode", rcon) && rcon;
+    std::optional<bool> answer;
+    if (!TakeAnswer(m_modes, "mode", answer) || !answer)
+        return false;
+    yes = *answer;
+    return true;
 }
 
 bool ScriptedDialogs::AskText(const wxString& message, const wxString& caption, wxString& answer)

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
         long initial = 0, min = 0, max = 0;
     };
 
-    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption,
+                  bool& yes) override;
     bool AskText(const wxString& message, const wxString& caption, wxString& answer) override;
     bool AskNumber(const wxString& message, const wxString& prompt, const wxString& caption,
                    long initial, long min, long max, long& answer) override;
@@ -40,6 +42,7 @@ public:
 
     // Queued answers; an empty optional-like entry ("cancel") cancels that dialog.
     void AnswerMode(bool rcon) { m_modes.push_back(rcon); }
+    void CancelMode() { m_modes.push_back(std::nullopt); }
     void AnswerHost(const wxString& host) { m_texts.push_back(host); }
     void AnswerPort(long port) { m_numbers.push_back(port); }
     void AnswerPassword(const wxString& password) { m_passwords.push_back(password); }
@@ -49,7 +52,7 @@ public:
     std::vector<Question> asked;
 
 private:
-    std::deque<bool> m_modes;
+    std::deque<std::optional<bool>> m_modes;
     std::deque<wxString> m_texts;
     std::deque<long> m_numbers;
     std::deque<wxString> m_passwords;

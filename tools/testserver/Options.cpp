@@ -34,11 +34,15 @@ bool IsIPv4(const std::string& text)
 
 bool ParseAuthMode(const std::string& text, ServerOptions& options)
 {
-    static const std::map<std::string, AuthMode> modes = {
-        {"normal", AuthMode::Normal},        {"silent", AuthMode::Silent},
-        {"refuse", AuthMode::Refuse},        {"ban-first", AuthMode::BanFirst},
-        {"ban-second", AuthMode::BanSecond}, {"ban-capital", AuthMode::BanCapital},
-        {"single-ban", AuthMode::SingleBan}, {"close", AuthMode::Close}};
+    static const std::map<std::string, AuthMode> modes = {{"normal", AuthMode::Normal},
+                                                          {"slow", AuthMode::Slow},
+                                                          {"silent", AuthMode::Silent},
+                                                          {"refuse", AuthMode::Refuse},
+                                                          {"ban-first", AuthMode::BanFirst},
+                                                          {"ban-second", AuthMode::BanSecond},
+                                                          {"ban-capital", AuthMode::BanCapital},
+                                                          {"single-ban", AuthMode::SingleBan},
+                                                          {"close", AuthMode::Close}};
     const auto found = modes.find(text);
     if (found != modes.end())
     {
@@ -132,7 +136,7 @@ const char* UsageText()
 {
     return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
-           "         [--auth normal|silent|refuse|ban-first|ban-second|ban-capital|\n"
+           "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
            "                 single-ban|size=N|close] [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

@@ -8,6 +8,7 @@
 enum class AuthMode
 {
     Normal,
+    Slow,
     Silent,
     Refuse,
     BanFirst,

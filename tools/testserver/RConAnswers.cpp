@@ -33,7 +33,7 @@ std::string SizedRConPacket(int32_t id, int32_t type, int32_t size)
 bool RConAuthGranted(AuthMode mode, const RConAuthRequest& request)
 {
     return !request.addressBanned && request.passwordMatches &&
-           (mode == AuthMode::Normal || mode == AuthMode::Size);
+           (mode == AuthMode::Normal || mode == AuthMode::Slow || mode == AuthMode::Size);
 }
 
 std::string RConAuthAnswer(AuthMode mode, int32_t size, const RConAuthRequest& request)
@@ -44,6 +44,7 @@ std::string RConAuthAnswer(AuthMode mode, int32_t size, const RConAuthRequest& r
     switch (mode)
     {
     case AuthMode::Normal:
+    case AuthMode::Slow:
         return TwoPacketAnswer(id, "", request.passwordMatches);
     case AuthMode::Refuse:
         return TwoPacketAnswer(id, "", false);

@@ -82,6 +82,10 @@ const HookTable<RConChannel>& RConHooks()
     return hooks;
 }
 
+// Each gap stays below the client's one-second read timeout, while the whole
+// answer takes several seconds: a login that is long under way.
+constexpr int SLOW_AUTH_GAP_MS = 250;
+
 struct RConState
 {
     bool authenticated = false;
@@ -100,8 +104,11 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
     if (mode == AuthMode::Close && !request.addressBanned)
         return false;
     state.authenticated = RConAuthGranted(mode, request);
+    const std::string answer = RConAuthAnswer(mode, context.options.authSize, request);
+    if (mode == AuthMode::Slow)
+        return connection.SendSlowly(answer, SLOW_AUTH_GAP_MS);
     // Both packets in one write, as real servers send them: clients must cope.
-    return connection.Send(RConAuthAnswer(mode, context.options.authSize, request));
+    return connection.Send(answer);
 }
 
 void OnCommand(const RConRawPacket& packet, const std::string& bytes, Connection& connection,

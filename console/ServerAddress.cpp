@@ -1,0 +1,68 @@
+#include "console/ServerAddress.h"
+
+namespace
+{
+const long MAX_PORT = 65535;
+const char* const UNSET_ADDRESS = "0.0.0.0";
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+bool IsDottedQuad(const wxString& text)
+{
+    int parts = 0;
+    size_t i = 0;
+    while (i < text.length())
+    {
+        size_t digits = 0;
+        long value = 0;
+        for (; i < text.length() && IsDigit(text[i]) && digits < 4; ++i, ++digits)
+            value = value * 10 + (text[i] - '0');
+        if (digits == 0 || digits > 3 || value > 255)
+            return false;
+        ++parts;
+        if (i == text.length())
+            break;
+        if (text[i] != '.' || parts == 4)
+            return false;
+        ++i;
+        if (i == text.length())
+            return false;
+    }
+    return parts == 4;
+}
+
+long LeadingPortNumber(const wxString& text)
+{
+    long port = -1;
+    for (size_t i = 0; i < text.length() && IsDigit(text[i]); ++i)
+    {
+        port = (port < 0 ? 0 : port * 10) + (text[i] - '0');
+        if (port > MAX_PORT)
+            return -1;
+    }
+    return port;
+}
+
+bool SetServerHost(wxIPV4address& address, const wxString& host)
+{
+    // The toolkit refuses an empty host with an assertion of its own.
+    if (host.empty())
+        return false;
+    if (host.find_first_not_of("0123456789.") == wxString::npos && !IsDottedQuad(host))
+        return false;
+    return address.Hostname(host) && address.IPAddress() != UNSET_ADDRESS;
+}
+
+bool SetServerPort(wxIPV4address& address, const wxString& port)
+{
+    if (port.empty())
+        return false;
+    if (address.Service(port))
+        return true;
+    const long number = LeadingPortNumber(port);
+    return number >= 0 && address.Service(static_cast<unsigned short>(number));
+}
