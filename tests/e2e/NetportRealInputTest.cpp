@@ -2,7 +2,6 @@
 #include <chrono>
 #include <thread>
 
-#include "net/NetportLine.h"
 #include "tests/e2e/ProgramFixture.h"
 
 namespace
@@ -18,8 +17,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(ConfigText(m_server.NetportPort(), "netport"),
                                                      COMMANDS, MAIN_TITLE));
         EnterPassword(m_server.Password());
-        ASSERT_TRUE(
-            m_server.WaitForLogLine("netport-login exact=yes password=match", LOG_TIMEOUT_MS));
+        ASSERT_TRUE(m_server.WaitForLogLine(NetportLoginLogLine(true, true), LOG_TIMEOUT_MS));
         ASSERT_TRUE(WaitForStatusLine("Connected."));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
@@ -28,9 +26,7 @@ protected:
     // The command line as the server logs it.
     bool WaitForCommandLine(const std::string& command, const std::string& argument)
     {
-        return m_server.WaitForLogLine("netport-line hex=" +
-                                           HexOf(BuildNetportCommandLine(command, argument)),
-                                       LOG_TIMEOUT_MS);
+        return m_server.WaitForLogLine(LogLineForNetportCommand(command, argument), LOG_TIMEOUT_MS);
     }
 
     bool WaitForLabel(const std::string& prefix, const std::string& text)
@@ -74,7 +70,7 @@ TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesO
     SendCommand("echo ", "after-the-pause");
     EXPECT_TRUE(WaitForAnswersContaining("after-the-pause\n"));
     EXPECT_EQ(AnswersText().find("cs_office at"), std::string::npos);
-    EXPECT_EQ(m_server.CountLogLines("netport-login"), 1);
+    EXPECT_EQ(m_server.CountLogLines(LOG_NETPORT_LOGIN), 1);
 }
 
 // A byte that could begin a UTF-8 character but is never continued is shown
@@ -87,7 +83,7 @@ TEST_F(NetportRealInput, UncontinuedCharacterStartIsShownAfterSilenceAndAtTheEnd
     SendCommand("test_raw ", "636166E9");
     EXPECT_TRUE(WaitForAnswersContaining("caf\xC3\xA9"));
     SendCommand("test_rawclose ", "6E61EF");
-    ASSERT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForAnswersContaining("na\xC3\xAF"));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
@@ -99,7 +95,7 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     SendCommand("test_close", "");
-    ASSERT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("connection-lost");

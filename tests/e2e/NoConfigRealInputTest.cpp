@@ -45,8 +45,8 @@ protected:
 
     std::string LoginLogLine(bool rcon, const TestServer& server)
     {
-        return rcon ? RConAuthLogLine(server.Password(), true)
-                    : "netport-login exact=yes password=match";
+        return rcon ? LogLineForRConAuth(1, server.Password(), true)
+                    : NetportLoginLogLine(true, true);
     }
 };
 
@@ -116,7 +116,8 @@ TEST_P(UnusableHosts, EndTheAttemptWithoutPasswordAndSendNothing)
     ASSERT_TRUE(m_server.WaitForLogLine(LoginLogLine(c.rcon, m_server), LOG_TIMEOUT_MS));
     FocusMain();
     ASSERT_TRUE(PressKey("F4"));
-    ASSERT_TRUE(m_server.WaitForLogLine(c.rcon ? "rcon-closed" : "netport-closed", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(
+        m_server.WaitForLogLine(c.rcon ? LOG_RCON_CLOSED : LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
     const size_t linesBefore = m_server.LogLines().size();
 
     ASSERT_NO_FATAL_FAILURE(
@@ -140,7 +141,7 @@ TEST_F(NoConfigRealInput, CancelKeepsTheModeOfTheOpenConnection)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(AskForServer(false, "127.0.0.1", m_server.NetportPort()));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine("netport-login", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_LOGIN, LOG_TIMEOUT_MS));
     ASSERT_TRUE(WaitForStatusLine("Connected."));
 
     ASSERT_TRUE(PressKey("F3"));
@@ -161,7 +162,7 @@ TEST_F(NoConfigRealInput, CancelKeepsTheModeOfTheOpenConnection)
     Screenshot("cancelled");
 
     ASSERT_TRUE(PressKey("F4"));
-    EXPECT_TRUE(m_server.WaitForLogLine("netport-closed", LOG_TIMEOUT_MS));
+    EXPECT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForStatusLine("Disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
 }

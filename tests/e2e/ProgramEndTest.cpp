@@ -41,14 +41,15 @@ TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
 {
     const EndCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(
-        StartAndPressConnect(ConfigText(m_server.RConPort(), "rcon"), nullptr, MAIN_TITLE_RCON));
+        StartAndPressConnect(ConfigText(m_server.RConPort(), "rcon"), "say\n", MAIN_TITLE_RCON));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine("rcon-auth", LOG_TIMEOUT_MS));
+    ASSERT_TRUE(m_server.WaitForLogLine(LOG_RCON_AUTH, LOG_TIMEOUT_MS));
     if (!c.duringLogin)
     {
         ASSERT_TRUE(WaitForSendEnabled(true));
         SendCommand("test_flood", "");
-        ASSERT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, "test_flood"), LOG_TIMEOUT_MS));
+        ASSERT_TRUE(
+            m_server.WaitForLogLine(LogLineForRConCommand(2, "test_flood"), LOG_TIMEOUT_MS));
     }
     Screenshot("waiting");
 

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <thread>
 
-#include "net/RConPacket.h"
 #include "tests/e2e/ChildProcess.h"
 
 const char* const PASSWORD_DIALOG = "";
@@ -296,18 +295,4 @@ int ProgramFixture::WaitForProgramExit(int timeoutMs)
         return -1;
     m_program = -1;
     return status;
-}
-
-std::string ProgramFixture::RConAuthLogLine(const std::string& password, bool match)
-{
-    return "rcon-auth id=1 size=" + std::to_string(password.size() + RCON_MIN_PACKET_SIZE) +
-           " password=" + (match ? "match" : "mismatch");
-}
-
-std::string ProgramFixture::RConPacketLogLine(int id, const std::string& body)
-{
-    return "rcon-packet id=" + std::to_string(id) +
-           " type=" + std::to_string(SERVERDATA_EXECCOMMAND) +
-           " size=" + std::to_string(body.size() + RCON_MIN_PACKET_SIZE) +
-           " hex=" + HexOf(EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, body));
 }

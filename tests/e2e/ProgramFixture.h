@@ -91,10 +91,6 @@ protected:
     // The wait status of the program's end, or -1 when it did not end in time.
     int WaitForProgramExit(int timeoutMs);
 
-    // The server's log lines for the first authentication and for a command packet.
-    static std::string RConAuthLogLine(const std::string& password, bool match);
-    static std::string RConPacketLogLine(int id, const std::string& body);
-
     TestServer m_server;
     pid_t m_program = -1;
     unsigned long m_mainWindow = 0;

@@ -23,9 +23,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartRConMode());
         EnterPassword(m_server.Password());
-        ASSERT_TRUE(
-            m_server.WaitForLogLine(RConAuthLogLine(m_server.Password(), true), LOG_TIMEOUT_MS));
-        EXPECT_EQ(m_server.CountLogLines("rcon-auth"), 1);
+        ASSERT_TRUE(m_server.WaitForLogLine(LogLineForRConAuth(1, m_server.Password(), true),
+                                            LOG_TIMEOUT_MS));
+        EXPECT_EQ(m_server.CountLogLines(LOG_RCON_AUTH), 1);
         ASSERT_TRUE(WaitForStatusLine("RCON connected."));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
@@ -41,7 +41,8 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     SendCommand("say ", "hello world");
-    EXPECT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, "say hello world"), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(
+        m_server.WaitForLogLine(LogLineForRConCommand(2, "say hello world"), LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
     EXPECT_TRUE(WaitForAnswersContaining("Console: hello world"));
     EXPECT_EQ(StatusLineText(), "");
@@ -49,7 +50,7 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
 
     FocusMain();
     ASSERT_TRUE(PressKey("F4"));
-    EXPECT_TRUE(m_server.WaitForLogLine("rcon-closed", LOG_TIMEOUT_MS));
+    EXPECT_TRUE(m_server.WaitForLogLine(LOG_RCON_CLOSED, LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("disconnected");
@@ -67,7 +68,7 @@ TEST_F(RConRealInput, F5FillsTheLabelsAndKickSendsKickidForThePickedPlayer)
 
     FocusMain();
     ASSERT_TRUE(PressKey("F5"));
-    EXPECT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, "status"), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(m_server.WaitForLogLine(LogLineForRConCommand(2, "status"), LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
     EXPECT_TRUE(WaitUntilShown(
         [](const ShownWindow& window)
@@ -98,7 +99,8 @@ TEST_F(RConRealInput, F5FillsTheLabelsAndKickSendsKickidForThePickedPlayer)
     ASSERT_TRUE(ClickOn(ArgumentFieldOf) && PressKey("Return"));
 
     EXPECT_TRUE(m_server.WaitForLogLine(
-        RConPacketLogLine(3, "kickid STEAM_0:0:1002 kicked by remote console"), LOG_TIMEOUT_MS));
+        LogLineForRConCommand(3, "kickid STEAM_0:0:1002 kicked by remote console"),
+        LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
     Screenshot("kicked");
 }
@@ -108,12 +110,12 @@ TEST_F(RConRealInput, WrongPasswordLeavesSendDisabledAndEnterSendsNothing)
     ASSERT_NO_FATAL_FAILURE(StartRConMode());
     const std::string wrong = "not-the-Pa55";
     EnterPassword(wrong);
-    EXPECT_TRUE(m_server.WaitForLogLine(RConAuthLogLine(wrong, false), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(m_server.WaitForLogLine(LogLineForRConAuth(1, wrong, false), LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForStatusLine("Authentication failed."));
     Screenshot("refused");
 
     SendCommand("say ", "anyone?");
-    EXPECT_FALSE(m_server.WaitForLogLine("rcon-packet", NOTHING_SENT_MS));
+    EXPECT_FALSE(m_server.WaitForLogLine(LOG_RCON_PACKET, NOTHING_SENT_MS));
     EXPECT_FALSE(SendEnabled());
     EXPECT_EQ(StatusLineText(), "Authentication failed.");
     EXPECT_TRUE(ProgramRunning());
