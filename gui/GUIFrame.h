@@ -3,6 +3,7 @@
 // and the wiring of every user event to a handler. No behaviour lives here; the
 // base handlers only let their events pass on.
 
+#include <wx/containr.h>
 #include <wx/frame.h>
 
 class wxButton;
@@ -18,7 +19,16 @@ constexpr int ID_MENU_QUIT = 1000;
 constexpr int ID_MENU_GET_STATUS = 1001;
 constexpr int ID_MENU_ABOUT = 1002;
 
-class GUIFrame : public wxFrame
+// GTK moves the focus with Tab among a frame's controls by itself; on Windows
+// the toolkit does that only for a window that is a control container, so
+// there the frame is made one and Tab follows the creation order.
+#ifdef __WXMSW__
+using GUIFrameBase = wxNavigationEnabled<wxFrame>;
+#else
+using GUIFrameBase = wxFrame;
+#endif
+
+class GUIFrame : public GUIFrameBase
 {
 public:
     GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,

@@ -42,7 +42,8 @@ int Number(const std::vector<std::string>& fields, size_t index)
 
 const ControlFacts& Missing()
 {
-    static const ControlFacts missing = [] {
+    static const ControlFacts missing = []
+    {
         ControlFacts control;
         control.kind = "missing";
         return control;
@@ -87,6 +88,8 @@ WindowFacts ParseWindowFacts(const std::string& output)
             facts.width = Number(fields, 2);
             facts.height = Number(fields, 3);
             facts.active = Number(fields, 4) == 1;
+            facts.x = Number(fields, 5);
+            facts.y = Number(fields, 6);
         }
         else if (record == "control" && fields.size() >= 9)
         {

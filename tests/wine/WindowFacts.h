@@ -13,7 +13,7 @@ struct ControlFacts
     bool enabled = false;
     bool focused = false; // has the keyboard focus, or a child of it has (a combo box's edit)
     int x = 0, y = 0, width = 0, height = 0; // relative to the window's top-left corner
-    std::vector<std::string> items; // a combo box's entries
+    std::vector<std::string> items;          // a combo box's entries
     int selected = -1;
 };
 
@@ -24,6 +24,7 @@ struct WindowFacts
     int width = 0;
     int height = 0;
     bool active = false;                // the program's active window (no dialog over it)
+    int x = 0, y = 0;                   // the window's top-left corner on the screen
     std::vector<ControlFacts> controls; // in creation order, which is the Tab order
 
     // The `index`-th control of class `kind` (counted from 0), or an empty one

@@ -45,10 +45,6 @@ bool IsFocused(const MainControls& main, MainControl control)
 {
     switch (control)
     {
-    case MainControl::PlayerChoice:
-        return main.playerChoice.focused;
-    case MainControl::KickButton:
-        return main.kickButton.focused;
     case MainControl::CommandBox:
         return main.commandBox.focused;
     case MainControl::ArgumentField:
@@ -117,8 +113,8 @@ void WineFixture::StartProgram(const std::optional<std::string>& config,
         WriteFile(fs::path(m_dir) / name, contents);
     // This process's working directory is not the program's folder, so the
     // start-up files are found only beside the executable.
-    m_program = SpawnChild({"wine", program.string()}, "", m_dir + "/stdout.txt",
-                           m_dir + "/stderr.txt");
+    m_program =
+        SpawnChild({"wine", program.string()}, "", m_dir + "/stdout.txt", m_dir + "/stderr.txt");
     ASSERT_GT(m_program, 0) << "wine did not start";
     m_mainWindow = WaitForWindow(m_program, title, false, 0, PROGRAM_START_MS);
     ASSERT_NE(m_mainWindow, 0u) << "no main window titled \"" << title << "\"";
@@ -168,9 +164,19 @@ void WineFixture::TabTo(MainControl control)
     {
         if (IsFocused(MainControls(Inspect()), control))
             return;
+
         ASSERT_TRUE(PressKey("Tab"));
     }
     FAIL() << "Tab never reached control " << static_cast<int>(control);
+}
+
+void WineFixture::ClickOn(const ControlFacts& control)
+{
+    ASSERT_NE(control.kind, "missing");
+    FocusMain();
+    // Without a virtual desktop Wine's screen is the X screen, point for point.
+    EXPECT_TRUE(ClickOnScreen(
+        {m_facts.x + control.x + control.width / 2, m_facts.y + control.y + control.height / 2}));
 }
 
 unsigned long WineFixture::FocusDialog(const std::string& title, unsigned long answered)
@@ -181,8 +187,7 @@ unsigned long WineFixture::FocusDialog(const std::string& title, unsigned long a
         std::chrono::steady_clock::now() + std::chrono::milliseconds(WINE_WAIT_MS);
     do
     {
-        const unsigned long dialog =
-            WaitForWindow(m_program, title, true, answered, WINE_WAIT_MS);
+        const unsigned long dialog = WaitForWindow(m_program, title, true, answered, WINE_WAIT_MS);
         if (dialog != 0 && FocusWindow(dialog))
             return dialog;
     } while (std::chrono::steady_clock::now() < deadline);

@@ -31,8 +31,6 @@ extern const char* const MAIN_TITLE_RCON;
 // Which control of the main window a step needs.
 enum class MainControl
 {
-    PlayerChoice,
-    KickButton,
     CommandBox,
     ArgumentField,
 };
@@ -69,6 +67,9 @@ protected:
     void PressOnMain(const std::string& keys);
     // Moves the keyboard focus to `control` with Tab, as a user without a mouse does.
     void TabTo(MainControl control);
+    // Clicks the middle of `control` (from the last inspection), where Windows
+    // says it stands.
+    void ClickOn(const ControlFacts& control);
 
     // The dialog with `title` (the password dialog has none), waited for and
     // given the focus; `answered` is a dialog that may still be closing.

@@ -14,8 +14,8 @@ TEST_F(WineNoConfig, ExampleConfigIsNotReadAndConnectAsksForModeHostAndPort)
     const std::string example =
         FileContents(std::string(VELTRANE_SOURCE_DIR) + "/resources/config.example.txt");
     ASSERT_FALSE(example.empty());
-    ASSERT_NO_FATAL_FAILURE(StartProgram(std::nullopt, std::nullopt, MAIN_TITLE,
-                                         {{"config.example.txt", example}}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartProgram(std::nullopt, std::nullopt, MAIN_TITLE, {{"config.example.txt", example}}));
     ASSERT_TRUE(Inspect().found);
     EXPECT_TRUE(Main().commandBox.items.empty());
 
@@ -37,7 +37,7 @@ TEST_F(WineNoConfig, ExampleConfigIsNotReadAndConnectAsksForModeHostAndPort)
 
     ASSERT_NO_FATAL_FAILURE(EnterPassword(m_server.Password()));
     EXPECT_TRUE(m_server.WaitForLogLine(
-        "rcon-auth id=1 size=" +
-            std::to_string(m_server.Password().size() + RCON_MIN_PACKET_SIZE) + " password=match",
+        "rcon-auth id=1 size=" + std::to_string(m_server.Password().size() + RCON_MIN_PACKET_SIZE) +
+            " password=match",
         WINE_WAIT_MS));
 }

@@ -6,7 +6,7 @@
 //   window-inspector.exe TITLE
 //
 // Output, UTF-8, one record a line, fields separated by tabs:
-//   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)
+//   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)  X  Y    (X, Y: on the screen)
 //   control CLASS  TEXT  ENABLED(0/1)  FOCUSED(0/1)  X  Y  WIDTH  HEIGHT
 //   item    TEXT                      (the entries of the combo box just above)
 //   selected INDEX                    (its selection, -1 for none)
@@ -106,9 +106,9 @@ int wmain(int argc, wchar_t** argv)
 
     RECT frameRect = {};
     GetWindowRect(frame, &frameRect);
-    std::printf("window\t%s\t%ld\t%ld\t%d\n", Field(TextOf(frame)).c_str(),
+    std::printf("window\t%s\t%ld\t%ld\t%d\t%ld\t%ld\n", Field(TextOf(frame)).c_str(),
                 frameRect.right - frameRect.left, frameRect.bottom - frameRect.top,
-                thread.hwndActive == frame ? 1 : 0);
+                thread.hwndActive == frame ? 1 : 0, frameRect.left, frameRect.top);
 
     for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     {
