@@ -1,5 +1,7 @@
 #include "console/ServerAddress.h"
 
+#include <wx/wxcrt.h>
+
 namespace
 {
 const long MAX_PORT = 65535;
@@ -61,8 +63,10 @@ bool SetServerPort(wxIPV4address& address, const wxString& port)
 {
     if (port.empty())
         return false;
-    if (address.Service(port))
-        return true;
+    // The toolkit's text form would also take " 27015" as a number; only a
+    // name is looked up there, and names begin with a letter.
+    if (!IsDigit(port[0]))
+        return wxIsalpha(port[0]) && address.Service(port);
     const long number = LeadingPortNumber(port);
     return number >= 0 && address.Service(static_cast<unsigned short>(number));
 }

@@ -355,8 +355,10 @@ void VeltraneFrame::SendNetport()
         SetStatus(_(NETPORT_NOT_CONNECTED));
         return;
     }
-    const std::string line = BuildNetportCommandLine(ToWireBytes(m_commandCombo->GetValue()),
-                                                     ToWireBytes(m_argumentText->GetValue()));
+    const CommandLine typed = TypedLine();
+    const std::string line =
+        BuildNetportCommandLine(ToWireBytes(typed.command), ToWireBytes(typed.argument));
+    m_history.Add(typed);
     m_netSocket->Write(line.data(), line.size());
 }
 
@@ -371,8 +373,9 @@ void VeltraneFrame::SendRCon()
     m_sendButton->Enable(false);
     m_exchangeRunning = true;
     m_exchangeInterrupted = false;
-    const wxString answer =
-        m_rconClient->Execute(m_commandCombo->GetValue() + m_argumentText->GetValue());
+    const CommandLine typed = TypedLine();
+    m_history.Add(typed);
+    const wxString answer = m_rconClient->Execute(typed.command + typed.argument);
     m_exchangeRunning = false;
     // A Disconnect or Quit during the wait ended the exchange; the window stays
     // as that command left it.
@@ -401,6 +404,30 @@ wxString VeltraneFrame::ShownInAnswers(const wxString& text) const
     return BreakLongLines(text, column);
 }
 
+CommandLine VeltraneFrame::TypedLine() const
+{
+    return {m_commandCombo->GetValue(), m_argumentText->GetValue()};
+}
+
+void VeltraneFrame::ShowLine(const CommandLine& line)
+{
+    m_commandCombo->SetValue(line.command);
+    m_argumentText->ChangeValue(line.argument);
+    m_argumentText->SetInsertionPointEnd();
+}
+
+// Up and Down in the argument field walk through the lines sent before; the
+// command box keeps its own list and keys.
+bool VeltraneFrame::BrowseHistory(int key)
+{
+    CommandLine shown;
+    if (key == WXK_UP && m_history.Older(TypedLine(), shown))
+        ShowLine(shown);
+    else if (key == WXK_DOWN && m_history.Newer(shown))
+        ShowLine(shown);
+    return key == WXK_UP || key == WXK_DOWN;
+}
+
 void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
 {
     // The keypad's Enter has a key code of its own.
@@ -411,6 +438,8 @@ void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
         OnSend(send);
         return;
     }
+    if (event.GetEventObject() == m_argumentText && BrowseHistory(key))
+        return;
     event.Skip();
 }
 

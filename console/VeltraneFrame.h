@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "console/CommandHistory.h"
 #include "console/StartupFiles.h"
 #include "console/UserDialogs.h"
 #include "gui/GUIFrame.h"
@@ -67,6 +68,9 @@ private:
     void SendNetport();
     void SendRCon();
     void ShowRConAnswer(const wxString& answer);
+    CommandLine TypedLine() const;
+    void ShowLine(const CommandLine& line);
+    bool BrowseHistory(int key);
     wxString ShownInAnswers(const wxString& text) const;
     wxString ReadNetportChunk();
     void ShowNetportChunk(const wxString& text);
@@ -81,6 +85,7 @@ private:
     UserDialogs* m_dialogs;
     NetportChunkCleaner m_chunkCleaner;
     wxTimer m_heldBackTimer;
+    CommandHistory m_history;
     bool m_netportEventsRouted = false;
     bool m_addressUsable = false;       // m_address holds the host and port given for this attempt
     bool m_exchangeRunning = false;     // an rcon Execute is waiting for its answer

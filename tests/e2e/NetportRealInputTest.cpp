@@ -111,3 +111,57 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
     EXPECT_EQ(StatusLineText(), "Connection lost.");
     Screenshot("enter-after-loss");
 }
+
+// Up and Down in the argument field recall the lines sent in this session.
+TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartProgram(ConfigText(m_server.NetportPort(), "netport"), COMMANDS, MAIN_TITLE));
+    // Refused by the disabled Send button: never remembered.
+    SendCommand("kickid ", "refused");
+
+    FocusMain();
+    ASSERT_TRUE(PressKey("F3"));
+    EnterPassword(m_server.Password());
+    ASSERT_TRUE(WaitForSendEnabled(true));
+    const std::pair<const char*, const char*> sent[] = {
+        {"echo ", "one"}, {"say ", "two"}, {"echo ", "three"}};
+    for (const auto& [command, argument] : sent)
+    {
+        SendCommand(command, argument);
+        ASSERT_TRUE(WaitForCommandLine(command, argument));
+    }
+    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("draft"));
+
+    const auto fieldsAre = [&](const std::string& command, const std::string& argument)
+    {
+        return WaitUntilShown(
+            [&](const ShownWindow& window)
+            {
+                return window.CommandBox() && window.CommandBox()->text == command &&
+                       window.ArgumentField() && window.ArgumentField()->text == argument;
+            });
+    };
+    for (int i = 2; i >= 0; --i)
+    {
+        ASSERT_TRUE(PressKey("Up"));
+        EXPECT_TRUE(fieldsAre(sent[i].first, sent[i].second)) << "Up " << 3 - i;
+    }
+    ASSERT_TRUE(PressKey("Up")); // nothing older: the refused line was not kept
+    EXPECT_TRUE(fieldsAre("echo ", "one"));
+    for (int i = 1; i <= 2; ++i)
+    {
+        ASSERT_TRUE(PressKey("Down"));
+        EXPECT_TRUE(fieldsAre(sent[i].first, sent[i].second)) << "Down " << i;
+    }
+    ASSERT_TRUE(PressKey("Down"));
+    EXPECT_TRUE(fieldsAre("echo ", "draft"));
+    Screenshot("browsed");
+
+    ASSERT_TRUE(PressKey("Up") && PressKey("Up"));
+    EXPECT_TRUE(fieldsAre("say ", "two"));
+    ASSERT_TRUE(PressKey("End") && TypeText(" edited \xC3\xA9") && PressKey("Return"));
+    EXPECT_TRUE(WaitForCommandLine("say ", "two edited \xC3\xA9"));
+    ASSERT_TRUE(PressKey("Up"));
+    EXPECT_TRUE(fieldsAre("say ", "two edited \xC3\xA9"));
+}

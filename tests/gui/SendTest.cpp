@@ -188,3 +188,26 @@ TEST_F(ControllerTest, PickingACommandEmptiesTheArgument)
     EXPECT_EQ(frame.m_argumentText->GetValue(), "");
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
 }
+
+// Connected in rcon mode, then a Connect that chooses netport and fails: the
+// mode is netport now, Send is still enabled, and the netport socket is closed.
+TEST_F(ControllerTest, NetportSendWithoutConnectionSaysSo)
+{
+    TestServer server;
+    TestServer gone;
+    const int closedPort = gone.NetportPort();
+    gone.Stop();
+    FrameProbe& frame = MakeFrame();
+    m_dialogs.AnswerServer(true, server.RConPort());
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    ASSERT_EQ(frame.Status(), "RCON connected.");
+    m_dialogs.AnswerServer(false, closedPort);
+    frame.Connect();
+    ASSERT_EQ(frame.Status(), "Unable to connect.");
+
+    Type(frame, "echo ", "x");
+    frame.Send();
+    EXPECT_EQ(frame.Status(), "Can't execute command: Not connected.");
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 0);
+}

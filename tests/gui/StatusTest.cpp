@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
@@ -170,4 +171,33 @@ TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
     frame.ParseStatus("no keys here");
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+}
+
+// GetStatus while an rcon command still waits for its answer: the fields show
+// the status command, the send itself is refused by the disabled button, and
+// the answer of the running command is the one read as the status.
+TEST_F(ControllerTest, GetStatusDuringAnRConExchangeParsesThatExchangesAnswer)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.m_commandCombo->SetValue("echo ");
+    frame.m_argumentText->ChangeValue("hostname: from the running command");
+    wxTimer nested;
+    bool nestedRan = false;
+    nested.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    frame.GetStatus();
+                    EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
+                    EXPECT_EQ(frame.m_argumentText->GetValue(), "");
+                    EXPECT_TRUE(frame.m_awaitingStatus);
+                    nestedRan = true;
+                });
+    // The exchange lasts at least the second of silence after the echo.
+    nested.StartOnce(300);
+    frame.Send();
+    ASSERT_TRUE(nestedRan);
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
+    EXPECT_FALSE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: from the running command");
 }
