@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include "net/RConPacket.h"
+#include "tests/wine/IconPixels.h"
 #include "tests/wine/WineFixture.h"
 
 namespace
@@ -29,6 +30,11 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     EXPECT_EQ(m_facts.title, MAIN_TITLE_RCON);
     EXPECT_EQ(m_facts.width, 600);
     EXPECT_EQ(m_facts.height, 500);
+    // The window's icon is the 32 x 32 image of the icon group "aaaa".
+    const std::vector<uint32_t> icon =
+        IcoImage(std::string(VELTRANE_SOURCE_DIR) + "/resources/veltrane.ico", 32);
+    ASSERT_EQ(icon.size(), 32u * 32u);
+    EXPECT_TRUE(WindowIconImage(m_mainWindow, 32) == icon) << "not the icon of resource aaaa";
     {
         const MainControls main = Main();
         EXPECT_EQ(main.infoBox.text, "Server Info");
