@@ -13,12 +13,10 @@
 #include "console/ServerAddress.h"
 #include "console/StatusAnswer.h"
 #include "gui/AccessibleName.h"
-#include "net/TextCodec.h"
 
 namespace
 {
-// Window texts. Those shown through _() pass the translation lookup; the others
-// are shown as written.
+// Window texts, shown as written.
 const char* const TITLE = "Veltrane";
 const char* const TITLE_RCON_MODE = "Veltrane (rcon Mode)";
 
@@ -34,32 +32,40 @@ const long PORT_MAX = 65526;
 const char* const ASK_RCON_PASSWORD = "Please enter RCON password for ";
 const char* const ASK_NETPORT_PASSWORD = "Please enter NetCon password for ";
 
-const char* const RCON_ALREADY_CONNECTED = "Can't connect RCON: Already connected.";
+const char* const STATUS_COMMAND = "status";
+const char* const KICK_COMMAND = "kickid ";
+const char* const KICK_REASON = " kicked by remote console";
+const char* const BAN_COMMAND = "banid ";
+const char* const BAN_MINUTES = "60 ";
+const char* const STEAM_ID_MARK = "STEAM_";
+
+// Status-bar messages that pass through the translation lookup; wxTRANSLATE
+// marks them for a catalogue tool. "Unable to connect." is looked up in
+// netport mode only, so it has a name in each block.
+const LookedUpText RCON_ALREADY_CONNECTED = {wxTRANSLATE("Can't connect RCON: Already connected.")};
+const LookedUpText NETPORT_ALREADY_CONNECTED = {wxTRANSLATE("Can't connect: Already connected.")};
+const LookedUpText NETPORT_UNABLE_TO_CONNECT = {wxTRANSLATE("Unable to connect.")};
+const LookedUpText NETPORT_CONNECTED = {wxTRANSLATE("Connected.")};
+const LookedUpText DISCONNECTING = {wxTRANSLATE("Disconnecting...")};
+const LookedUpText RCON_DISCONNECTED = {wxTRANSLATE("RCON disconnected.")};
+const LookedUpText NETPORT_DISCONNECTED = {wxTRANSLATE("Disconnected.")};
+const LookedUpText NETPORT_NOT_CONNECTED = {wxTRANSLATE("Can't execute command: Not connected.")};
+const LookedUpText STATUS_NOT_CONNECTED = {wxTRANSLATE("Can't get status: Not connected.")};
+
+// Status-bar messages shown as written.
 const char* const RCON_CONNECTED = "RCON connected.";
 const char* const RCON_AUTH_FAILED = "Authentication failed.";
 const char* const RCON_BANNED = "Your IP is banned.";
-const char* const UNABLE_TO_CONNECT = "Unable to connect.";
-const char* const NETPORT_ALREADY_CONNECTED = "Can't connect: Already connected.";
-const char* const NETPORT_CONNECTED = "Connected.";
-const char* const DISCONNECTING = "Disconnecting...";
-const char* const RCON_DISCONNECTED = "RCON disconnected.";
-const char* const NETPORT_DISCONNECTED = "Disconnected.";
-
-const char* const NETPORT_NOT_CONNECTED = "Can't execute command: Not connected.";
+const char* const RCON_UNABLE_TO_CONNECT = "Unable to connect.";
 const char* const RCON_NOT_CONNECTED = "Can't execute RCON command: Not connected.";
 const char* const WAITING_FOR_ANSWER = "Waiting for answer...";
 const char* const CONNECTION_LOST = "Connection lost.";
 const char* const UNHANDLED_SOCKET_EVENT = "WARNING: Unhandled socket event!";
-
-const char* const STATUS_NOT_CONNECTED = "Can't get status: Not connected.";
-const char* const STATUS_COMMAND = "status";
-const char* const KICK_COMMAND = "kickid ";
-const char* const KICK_REASON = " kicked by remote console";
 const char* const KICK_REFUSED = "Can't kick: No steamid selected.";
-const char* const BAN_COMMAND = "banid ";
-const char* const BAN_MINUTES = "60 ";
 const char* const BAN_REFUSED = "Can't ban: No steamid selected.";
-const char* const STEAM_ID_MARK = "STEAM_";
+
+// Socket events of the netport connection come to the frame with this id.
+const int NETPORT_SOCKET_ID = 2000;
 
 // Longer answers replace the pane's text instead of being appended.
 const size_t MAX_APPENDED_ANSWER = 32000;
@@ -148,6 +154,11 @@ void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
         m_commandCombo->Append(items);
 }
 
+void VeltraneFrame::SetStatus(LookedUpText message)
+{
+    SetStatus(wxGetTranslation(message.text));
+}
+
 void VeltraneFrame::SetStatus(const wxString& message)
 {
     m_statusBar->SetStatusText(message, 0);
@@ -191,13 +202,13 @@ void VeltraneFrame::ConnectRConMode()
 {
     if (m_rconClient->IsConnected())
     {
-        SetStatus(_(RCON_ALREADY_CONNECTED));
+        SetStatus(RCON_ALREADY_CONNECTED);
         return;
     }
     SetTitle(TITLE_RCON_MODE);
     if (!m_addressUsable)
     {
-        SetStatus(UNABLE_TO_CONNECT);
+        SetStatus(RCON_UNABLE_TO_CONNECT);
         return;
     }
     wxString password;
@@ -221,7 +232,7 @@ void VeltraneFrame::ConnectRConMode()
         SetStatus(RCON_BANNED);
         break;
     default:
-        SetStatus(UNABLE_TO_CONNECT);
+        SetStatus(RCON_UNABLE_TO_CONNECT);
         break;
     }
 }
@@ -230,18 +241,18 @@ void VeltraneFrame::ConnectNetportMode()
 {
     if (m_netSocket->IsConnected())
     {
-        SetStatus(_(NETPORT_ALREADY_CONNECTED));
+        SetStatus(NETPORT_ALREADY_CONNECTED);
         return;
     }
     if (!m_addressUsable || !m_netSocket->Connect(m_address, true))
     {
         if (!m_endRequested)
-            SetStatus(_(UNABLE_TO_CONNECT));
+            SetStatus(NETPORT_UNABLE_TO_CONNECT);
         return;
     }
     if (m_endRequested)
         return;
-    SetStatus(_(NETPORT_CONNECTED));
+    SetStatus(NETPORT_CONNECTED);
     wxString password;
     const bool answered = m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(),
                                                  wxEmptyString, password);
@@ -251,13 +262,12 @@ void VeltraneFrame::ConnectNetportMode()
     {
         // Nothing is sent without a password the user confirmed.
         m_netSocket->Close();
-        SetStatus(_(NETPORT_DISCONNECTED));
+        SetStatus(NETPORT_DISCONNECTED);
         return;
     }
     m_heldBackTimer.Stop();
-    m_chunkCleaner.Reset();
-    const std::string login = BuildNetportLoginLine(ToWireBytes(password));
-    m_netSocket->Write(login.data(), login.size());
+    m_netportReader.Reset();
+    WriteNetportLogin(*m_netSocket, password);
     if (m_endRequested)
         return;
     m_sendButton->Enable(true);
@@ -282,21 +292,21 @@ void VeltraneFrame::RouteNetportEvents()
 void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
 {
     m_sendButton->Enable(false);
-    SetStatus(_(DISCONNECTING));
+    SetStatus(DISCONNECTING);
     if (m_rconMode)
     {
         m_exchangeInterrupted = m_exchangeRunning;
         m_rconClient->Close();
         if (m_rconClient->IsConnected())
             return;
-        SetStatus(_(RCON_DISCONNECTED));
+        SetStatus(RCON_DISCONNECTED);
     }
     else
     {
         CloseNetport();
         if (m_netSocket->IsConnected())
             return;
-        SetStatus(_(NETPORT_DISCONNECTED));
+        SetStatus(NETPORT_DISCONNECTED);
     }
 }
 
@@ -352,14 +362,12 @@ void VeltraneFrame::SendNetport()
 {
     if (!m_netSocket->IsConnected())
     {
-        SetStatus(_(NETPORT_NOT_CONNECTED));
+        SetStatus(NETPORT_NOT_CONNECTED);
         return;
     }
     const CommandLine typed = TypedLine();
-    const std::string line =
-        BuildNetportCommandLine(ToWireBytes(typed.command), ToWireBytes(typed.argument));
     m_history.Add(typed);
-    m_netSocket->Write(line.data(), line.size());
+    WriteNetportCommand(*m_netSocket, typed.command, typed.argument);
 }
 
 void VeltraneFrame::SendRCon()
@@ -480,17 +488,11 @@ void VeltraneFrame::OnSocketEvent(wxSocketEvent& event)
 
 wxString VeltraneFrame::ReadNetportChunk()
 {
-    // A read without waiting data would block the window, so an input event
-    // that finds nothing yields the empty text.
-    if (!m_netSocket->WaitForRead(0, 0))
-        return wxString();
-    char buffer[NETPORT_CHUNK_BYTES];
-    m_netSocket->Read(buffer, sizeof buffer);
-    const wxString text = FromWireBytes(m_chunkCleaner.Clean(buffer, m_netSocket->LastCount()));
-    if (m_chunkCleaner.HeldBack().empty())
-        m_heldBackTimer.Stop();
-    else
+    const wxString text = m_netportReader.ReadChunk(*m_netSocket);
+    if (m_netportReader.HoldsBack())
         m_heldBackTimer.StartOnce(HELD_BACK_WAIT_MS);
+    else
+        m_heldBackTimer.Stop();
     return text;
 }
 
@@ -502,9 +504,9 @@ void VeltraneFrame::OnHeldBackTimer(wxTimerEvent& WXUNUSED(event))
 void VeltraneFrame::ShowHeldBackText()
 {
     m_heldBackTimer.Stop();
-    const std::string held = m_chunkCleaner.Flush();
+    const wxString held = m_netportReader.Flush();
     if (!held.empty())
-        ShowNetportChunk(FromWireBytes(held));
+        ShowNetportChunk(held);
 }
 
 void VeltraneFrame::ShowNetportChunk(const wxString& text)
@@ -521,7 +523,7 @@ void VeltraneFrame::OnGetStatus(wxCommandEvent& event)
 {
     if (!m_netSocket->IsConnected() && !m_rconClient->IsConnected())
     {
-        SetStatus(_(STATUS_NOT_CONNECTED));
+        SetStatus(STATUS_NOT_CONNECTED);
         return;
     }
     m_statusBuffer.clear();

@@ -12,8 +12,15 @@
 #include "console/StartupFiles.h"
 #include "console/UserDialogs.h"
 #include "gui/GUIFrame.h"
-#include "net/NetportLine.h"
+#include "net/NetportSocket.h"
 #include "net/RConSocketClient.h"
+
+// A status-bar message that passes through the translation lookup before it is
+// shown; the type of its constant says so, not the place that shows it.
+struct LookedUpText
+{
+    const char* text;
+};
 
 class VeltraneFrame : public GUIFrame
 {
@@ -44,6 +51,7 @@ protected:
     void ParseStatus(wxString text);
     // Every message of the controller goes to field 0 of the status bar here.
     virtual void SetStatus(const wxString& message);
+    void SetStatus(LookedUpText message);
 
     wxSocketClient* m_netSocket;
     wxString m_statusBuffer;
@@ -83,7 +91,7 @@ private:
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;
-    NetportChunkCleaner m_chunkCleaner;
+    NetportReader m_netportReader;
     wxTimer m_heldBackTimer;
     CommandHistory m_history;
     bool m_netportEventsRouted = false;

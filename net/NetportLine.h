@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 
-constexpr int NETPORT_SOCKET_ID = 2000;    // socket events of the netport connection
 constexpr size_t NETPORT_CHUNK_BYTES = 1024; // one read per input event
 
 // "PASS " + password + LF + NUL: n + 7 bytes.

@@ -129,18 +129,21 @@ std::vector<RConRawPacket> wxRConSocketClient::ReadRawPackets()
     return ReadRConPackets(source);
 }
 
+RConPacket DecodeRConPacket(const RConRawPacket& raw)
+{
+    RConPacket packet;
+    packet.size = raw.size;
+    packet.id = raw.id;
+    packet.type = raw.type;
+    packet.body = FromWireBytes(raw.body);
+    return packet;
+}
+
 RConPacketArray wxRConSocketClient::ReadPackets()
 {
     RConPacketArray packets;
     for (const RConRawPacket& raw : ReadRawPackets())
-    {
-        RConPacket packet;
-        packet.size = raw.size;
-        packet.id = raw.id;
-        packet.type = raw.type;
-        packet.body = FromWireBytes(raw.body);
-        packets.push_back(packet);
-    }
+        packets.push_back(DecodeRConPacket(raw));
     return packets;
 }
 

@@ -22,6 +22,10 @@ enum RConResult
     wxRCON_NO_SOCKET = 99 // the toolkit could not create a socket at all
 };
 
+// A packet as the client hands it out: the wire record of RConPacket.h with
+// its first string decoded as text. Execute does not go through it: a server
+// cuts a long answer every 4096 bytes, wherever a character stands, so the
+// raw bodies are joined first and decoded once.
 struct RConPacket
 {
     int32_t size = 0;
@@ -32,6 +36,8 @@ struct RConPacket
 };
 
 using RConPacketArray = std::vector<RConPacket>;
+
+RConPacket DecodeRConPacket(const RConRawPacket& raw);
 
 class wxRConSocketClient : public wxSocketClient
 {

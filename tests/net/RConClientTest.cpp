@@ -366,7 +366,9 @@ TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
     wxRConSocketClient client;
     ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), "pw"), c.connectResult);
     if (c.answer)
+    {
         EXPECT_EQ(client.Execute("status").utf8_string(), c.answer);
+    }
     EXPECT_FALSE(client.IsConnected());
 }
 
