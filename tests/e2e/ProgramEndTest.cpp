@@ -6,10 +6,17 @@
 
 namespace
 {
+enum class Moment
+{
+    Login,        // the server writes its login answer a byte at a time, seconds in all
+    Exchange,     // an rcon command whose server never goes quiet
+    NetportFlood, // a netport server that never stops sending
+};
+
 struct EndCase
 {
     const char* name;
-    bool duringLogin;    // else during a command exchange with a server that never goes quiet
+    Moment moment;
     bool viaCloseButton; // else Alt+F4, the Quit accelerator
 };
 
@@ -18,38 +25,43 @@ void PrintTo(const EndCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// The server writes its login answer a byte at a time, several seconds in all,
-// so the login is still waiting when the user quits.
 class ProgramEnd : public ProgramFixture, public testing::WithParamInterface<EndCase>
 {
 protected:
-    ProgramEnd() : ProgramFixture({"--auth", GetParam().duringLogin ? "slow" : "normal"}) {}
+    ProgramEnd()
+        : ProgramFixture({"--auth", GetParam().moment == Moment::Login ? "slow" : "normal"})
+    {
+    }
 };
 
 const EndCase END_CASES[] = {
-    {"AltF4DuringLogin", true, false},
-    {"CloseButtonDuringLogin", true, true},
-    {"AltF4DuringExchange", false, false},
-    {"CloseButtonDuringExchange", false, true},
+    {"AltF4DuringLogin", Moment::Login, false},
+    {"CloseButtonDuringLogin", Moment::Login, true},
+    {"AltF4DuringExchange", Moment::Exchange, false},
+    {"CloseButtonDuringExchange", Moment::Exchange, true},
+    {"AltF4DuringNetportFlood", Moment::NetportFlood, false},
 };
 
-// Far below the slow login's length, and the flood never ends by itself.
+// Far below the slow login's length, and a flood never ends by itself.
 constexpr int PROMPT_EXIT_MS = 4000;
 } // namespace
 
 TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
 {
     const EndCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(
-        StartAndPressConnect(ConfigText(m_server.RConPort(), "rcon"), "say\n", MAIN_TITLE_RCON));
+    const bool rcon = c.moment != Moment::NetportFlood;
+    ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(
+        ConfigText(rcon ? m_server.RConPort() : m_server.NetportPort(), rcon ? "rcon" : "netport"),
+        "say\n", rcon ? MAIN_TITLE_RCON : MAIN_TITLE));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_RCON_AUTH, LOG_TIMEOUT_MS));
-    if (!c.duringLogin)
+    ASSERT_TRUE(m_server.WaitForLogLine(rcon ? LOG_RCON_AUTH : LOG_NETPORT_LOGIN, LOG_TIMEOUT_MS));
+    if (c.moment != Moment::Login)
     {
         ASSERT_TRUE(WaitForSendEnabled(true));
         SendCommand("test_flood", "");
-        ASSERT_TRUE(
-            m_server.WaitForLogLine(LogLineForRConCommand(2, "test_flood"), LOG_TIMEOUT_MS));
+        ASSERT_TRUE(m_server.WaitForLogLine(rcon ? LogLineForRConCommand(2, "test_flood")
+                                                 : LogLineForNetportCommand("test_flood", ""),
+                                            LOG_TIMEOUT_MS));
     }
     Screenshot("waiting");
 

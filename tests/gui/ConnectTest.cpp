@@ -186,6 +186,7 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         std::function<void(ScriptedDialogs&)> script;
         size_t questions;
     } cases[] = {
+        {"mode (Escape)", [](ScriptedDialogs& d) { d.CancelMode(); }, 1},
         {"host",
          [](ScriptedDialogs& d)
          {
@@ -231,6 +232,8 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         EXPECT_FALSE(frame->m_netSocket->IsConnected());
         if (c.questions < 4)
         {
+            // Mode and address stay as they were: a frame starts in netport mode.
+            EXPECT_FALSE(frame->m_rconMode);
             EXPECT_EQ(frame->m_address.IPAddress(), "127.0.0.1");
             EXPECT_EQ(frame->m_address.Service(), 1);
         }

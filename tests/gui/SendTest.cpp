@@ -41,6 +41,7 @@ TEST_F(ControllerTest, SendAndEnterDoNothingWhileSendIsDisabled)
     frame.Send();
     PressKey(frame.m_argumentText, WXK_RETURN);
     PressKey(frame.m_commandCombo, WXK_RETURN);
+    PressKey(frame.m_argumentText, WXK_NUMPAD_ENTER);
     EXPECT_TRUE(frame.messages.empty());
     EXPECT_TRUE(frame.m_answerText->IsEmpty());
 }
