@@ -51,7 +51,7 @@ dist: windows
 
 # The Windows program under Wine, against the substitute server built natively.
 test-wine: build windows
-	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target window-inspector
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target window-reader
 	scripts/run-wine-tests $(BUILD) $(WINDOWS_BUILD)
 
 # The program and the substitute server alone, without the tests.

@@ -26,3 +26,14 @@ bool RunCommand(const std::vector<std::string>& args, std::string* output = null
 
 // The whole contents of a file; empty when it cannot be read.
 std::string FileContents(const std::string& path);
+
+// Writes `bytes` to `path` as they are, replacing what it held.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A new private folder under /tmp whose name begins with `prefix`; empty when
+// none could be made.
+std::string MakeTempDir(const std::string& prefix);
+
+// One line of a helper tool's listing: its tab-separated fields, with the
+// escapes of backslash, tab, carriage return and line feed undone.
+std::vector<std::string> UnescapedFields(const std::string& line);

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 constexpr int SHOWN_POLL_MS = 100;
 constexpr int WAIT_MS = 10000;
 
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string TestName()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -35,11 +30,6 @@ std::string TestName()
     return name;
 }
 
-std::string MakeTempDir()
-{
-    char path[] = "/tmp/veltrane-e2e-XXXXXX";
-    return ::mkdtemp(path) ? path : "";
-}
 } // namespace
 
 const ShownControl* CommandBoxOf(const ShownWindow& window)
@@ -68,7 +58,7 @@ void ProgramFixture::SetUp()
     ASSERT_TRUE(DisplayAnswers())
         << "FATAL: end-to-end tests drive the program on an X display, and none answers "
            "(DISPLAY is unset or dead); run them through `make test`, which starts Xvfb.";
-    m_dir = MakeTempDir();
+    m_dir = MakeTempDir("veltrane-e2e");
     ASSERT_FALSE(m_dir.empty());
     fs::create_directories(fs::path(VELTRANE_ARTIFACTS_DIR) / "e2e");
 }
@@ -110,9 +100,9 @@ void ProgramFixture::StartProgram(const std::optional<std::string>& config,
     const fs::path program = fs::path(m_dir) / "veltrane";
     fs::copy_file(VELTRANE_PROGRAM_PATH, program);
     if (config)
-        WriteFile(fs::path(m_dir) / "config.txt", *config);
+        WriteFileBytes(m_dir + "/config.txt", *config);
     if (commands)
-        WriteFile(fs::path(m_dir) / "commands.txt", *commands);
+        WriteFileBytes(m_dir + "/commands.txt", *commands);
     m_program = SpawnChild({program.string()}, "", m_dir + "/stdout.txt", m_dir + "/stderr.txt");
     ASSERT_GT(m_program, 0) << "the program did not start";
     m_mainWindow = WaitForWindow(m_program, title);

@@ -9,31 +9,6 @@ namespace
 {
 constexpr int READ_TIMEOUT_MS = 20000;
 
-std::string Unescaped(const std::string& field)
-{
-    std::string text;
-    for (size_t i = 0; i < field.size(); ++i)
-    {
-        if (field[i] != '\\' || i + 1 == field.size())
-        {
-            text += field[i];
-            continue;
-        }
-        const char next = field[++i];
-        text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-    }
-    return text;
-}
-
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    return fields;
-}
 } // namespace
 
 std::optional<ShownWindow> ShownWindow::Read(pid_t pid)
@@ -48,14 +23,14 @@ std::optional<ShownWindow> ShownWindow::Read(pid_t pid)
     std::string line;
     while (std::getline(lines, line))
     {
-        const std::vector<std::string> fields = Fields(line);
+        const std::vector<std::string> fields = UnescapedFields(line);
         if (fields.size() != 6)
             continue;
         ShownControl control;
         control.depth = std::stoi(fields[0]);
         control.role = fields[1];
-        control.name = Unescaped(fields[2]);
-        control.text = Unescaped(fields[3]);
+        control.name = fields[2];
+        control.text = fields[3];
         control.states = fields[4];
         std::sscanf(fields[5].c_str(), "%d,%d,%d,%d", &control.box.x, &control.box.y,
                     &control.box.width, &control.box.height);

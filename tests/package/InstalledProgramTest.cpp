@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 constexpr int UNPACK_TIMEOUT_MS = 60000;
 constexpr int WAIT_MS = 10000;
 
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class InstalledProgramTest : public testing::Test
 {
 protected:
@@ -68,8 +63,8 @@ protected:
             fs::remove(link);
             fs::create_symlink(m_root / target.relative_path(), link);
         }
-        WriteFile(m_root / "usr/bin/config.txt",
-                  "127.0.0.1\n" + std::to_string(m_server.NetportPort()) + "\nnetport\n");
+        WriteFileBytes((m_root / "usr/bin/config.txt").string(),
+                       "127.0.0.1\n" + std::to_string(m_server.NetportPort()) + "\nnetport\n");
     }
 
     // Starts the program as the menu entry does and waits for its main window
@@ -110,8 +105,8 @@ protected:
 TEST_F(InstalledProgramTest, StartedThroughBinLinkReadsConfigBesideExecutableAndConnects)
 {
     ASSERT_NO_FATAL_FAILURE(RedirectIntoRoot());
-    WriteFile(m_root / "etc/veltrane/config.txt",
-              "127.0.0.1\n" + std::to_string(m_server.RConPort()) + "\nrcon\n");
+    WriteFileBytes((m_root / "etc/veltrane/config.txt").string(),
+                   "127.0.0.1\n" + std::to_string(m_server.RConPort()) + "\nrcon\n");
 
     // The title says rcon mode only when /etc's config.txt was read.
     ASSERT_NO_FATAL_FAILURE(StartThroughBinLinkAndConnect("Veltrane (rcon Mode)"));

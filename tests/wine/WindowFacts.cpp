@@ -3,38 +3,10 @@
 #include <sstream>
 #include <strings.h>
 
+#include "tests/e2e/ChildProcess.h"
+
 namespace
 {
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start))
-    {
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
-// Undoes the inspector's escapes of tab, line ends and backslash.
-std::string Unescape(const std::string& field)
-{
-    std::string text;
-    for (size_t i = 0; i < field.size(); ++i)
-    {
-        if (field[i] != '\\' || i + 1 == field.size())
-        {
-            text += field[i];
-            continue;
-        }
-        const char next = field[++i];
-        text += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return text;
-}
-
 int Number(const std::vector<std::string>& fields, size_t index)
 {
     return index < fields.size() ? std::atoi(fields[index].c_str()) : 0;
@@ -79,12 +51,12 @@ WindowFacts ParseWindowFacts(const std::string& output)
     std::string line;
     while (std::getline(lines, line))
     {
-        const std::vector<std::string> fields = SplitTabs(line);
+        const std::vector<std::string> fields = UnescapedFields(line);
         const std::string& record = fields[0];
         if (record == "window" && fields.size() >= 5)
         {
             facts.found = true;
-            facts.title = Unescape(fields[1]);
+            facts.title = fields[1];
             facts.width = Number(fields, 2);
             facts.height = Number(fields, 3);
             facts.active = Number(fields, 4) == 1;
@@ -95,7 +67,7 @@ WindowFacts ParseWindowFacts(const std::string& output)
         {
             ControlFacts control;
             control.kind = fields[1];
-            control.text = Unescape(fields[2]);
+            control.text = fields[2];
             control.enabled = Number(fields, 3) == 1;
             control.focused = Number(fields, 4) == 1;
             control.x = Number(fields, 5);
@@ -106,7 +78,7 @@ WindowFacts ParseWindowFacts(const std::string& output)
         }
         else if (record == "item" && fields.size() >= 2 && !facts.controls.empty())
         {
-            facts.controls.back().items.push_back(Unescape(fields[1]));
+            facts.controls.back().items.push_back(fields[1]);
         }
         else if (record == "selected" && !facts.controls.empty())
         {

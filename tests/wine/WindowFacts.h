@@ -1,6 +1,6 @@
 #pragma once
 // The program's main window as Windows itself describes it under Wine: read by
-// window-inspector.exe (tests/wine/windows) through the window's own messages,
+// window-reader.exe (tests/wine/windows) through the window's own messages,
 // so a test checks a label's text or a button's state without reading pixels.
 
 #include <string>
@@ -55,5 +55,5 @@ struct MainControls
     const ControlFacts& sendButton;
 };
 
-// Parses the inspector's output (see WindowInspector.cpp).
+// Parses the reader's output (see WindowReader.cpp).
 WindowFacts ParseWindowFacts(const std::string& output);

@@ -24,21 +24,10 @@ constexpr int FACT_POLL_MS = 100;
 // More presses than the window has controls: Tab goes round them all.
 constexpr int MAX_TAB_PRESSES = 20;
 
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string MakeTempDir()
-{
-    char path[] = "/tmp/veltrane-wine-XXXXXX";
-    return ::mkdtemp(path) ? path : "";
 }
 
 bool IsFocused(const MainControls& main, MainControl control)
@@ -68,10 +57,10 @@ void WineFixture::SetUp()
         << "FATAL: no WINEPREFIX; scripts/run-wine-tests makes one for the run";
     m_windowsBuild = Environment("VELTRANE_WINDOWS_BUILD");
     ASSERT_TRUE(fs::exists(fs::path(m_windowsBuild) / "veltrane.exe") &&
-                fs::exists(fs::path(m_windowsBuild) / "window-inspector.exe"))
+                fs::exists(fs::path(m_windowsBuild) / "window-reader.exe"))
         << "FATAL: VELTRANE_WINDOWS_BUILD must name the cross build with veltrane.exe and "
-           "window-inspector.exe (make windows)";
-    m_dir = MakeTempDir();
+           "window-reader.exe (make windows)";
+    m_dir = MakeTempDir("veltrane-wine");
     ASSERT_FALSE(m_dir.empty());
 }
 
@@ -106,11 +95,11 @@ void WineFixture::StartProgram(const std::optional<std::string>& config,
     const fs::path program = fs::path(m_dir) / "veltrane.exe";
     fs::copy_file(fs::path(m_windowsBuild) / "veltrane.exe", program);
     if (config)
-        WriteFile(fs::path(m_dir) / "config.txt", *config);
+        WriteFileBytes((fs::path(m_dir) / "config.txt").string(), *config);
     if (commands)
-        WriteFile(fs::path(m_dir) / "commands.txt", *commands);
+        WriteFileBytes((fs::path(m_dir) / "commands.txt").string(), *commands);
     for (const auto& [name, contents] : extraFiles)
-        WriteFile(fs::path(m_dir) / name, contents);
+        WriteFileBytes((fs::path(m_dir) / name).string(), contents);
     // This process's working directory is not the program's folder, so the
     // start-up files are found only beside the executable.
     m_program =
@@ -124,7 +113,7 @@ void WineFixture::StartProgram(const std::optional<std::string>& config,
 const WindowFacts& WineFixture::Inspect()
 {
     std::string output;
-    RunCommand({"wine", (fs::path(m_windowsBuild) / "window-inspector.exe").string(), m_title},
+    RunCommand({"wine", (fs::path(m_windowsBuild) / "window-reader.exe").string(), m_title},
                &output, "", INSPECT_MS);
     m_facts = ParseWindowFacts(output);
     return m_facts;

@@ -3,12 +3,12 @@
 // in a temp folder with the start-up files the test gives, started by `wine`
 // on the test's X display against the substitute server running natively on
 // loopback, driven by real keys through the X server. Controls are reached by
-// the keyboard (Tab order) and read through window-inspector.exe; outcomes are
+// the keyboard (Tab order) and read through window-reader.exe; outcomes are
 // judged by what the server received.
 //
 // scripts/run-wine-tests provides the environment: WINEPREFIX (one prefix per
 // run, its wineserver kept up for the run), VELTRANE_WINDOWS_BUILD (the folder
-// holding veltrane.exe and window-inspector.exe) and the private display.
+// holding veltrane.exe and window-reader.exe) and the private display.
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ protected:
     TestServer m_server;
     pid_t m_program = -1;
     unsigned long m_mainWindow = 0;
-    std::string m_title; // the main window's title, by which the inspector finds it
+    std::string m_title; // the main window's title, by which the reader finds it
     WindowFacts m_facts;
 
 private:

@@ -3,7 +3,7 @@
 // it, so that the tests judge the controls by their class, text, state and
 // place instead of by pixels.
 //
-//   window-inspector.exe TITLE
+//   window-reader.exe TITLE
 //
 // Output, UTF-8, one record a line, fields separated by tabs:
 //   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)  X  Y    (X, Y: on the screen)
@@ -93,7 +93,7 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: window-inspector TITLE\n");
+        std::fprintf(stderr, "usage: window-reader TITLE\n");
         return 2;
     }
     HWND frame = FindWindowW(nullptr, argv[1]);
