@@ -394,9 +394,13 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
     EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_ACCEPT));
 }
 
+// A label longer than 63 characters fails inside the resolver, before any
+// query would leave this machine.
+const std::string UNRESOLVABLE_HOST = std::string(64, 'x') + ".invalid";
+
 INSTANTIATE_TEST_SUITE_P(
     Hostile, UnreachableServerTest,
-    testing::Values(Unreachable{"UnresolvableHostRCon", true, "no-such-host.invalid"},
-                    Unreachable{"UnresolvableHostNetport", false, "no-such-host.invalid"},
+    testing::Values(Unreachable{"UnresolvableHostRCon", true, UNRESOLVABLE_HOST.c_str()},
+                    Unreachable{"UnresolvableHostNetport", false, UNRESOLVABLE_HOST.c_str()},
                     Unreachable{"NeverAnswersRCon", true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
