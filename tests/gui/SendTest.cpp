@@ -212,3 +212,53 @@ TEST_F(ControllerTest, NetportSendWithoutConnectionSaysSo)
     EXPECT_EQ(frame.Status(), "Can't execute command: Not connected.");
     EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 0);
 }
+
+// The history behind Up and Down in the argument field: what was sent, the
+// newest first, at most the last 100 lines, a repeat of the newest kept once.
+TEST_F(ControllerTest, UpInTheArgumentFieldRecallsSentLinesNewestFirst)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    struct
+    {
+        const char* name;
+        std::vector<std::pair<wxString, wxString>> sent;
+        std::vector<std::pair<wxString, wxString>> recalled; // by Up after Up
+    } cases[] = {
+        {"repeat of the newest",
+         {{"say ", "a"}, {"say ", "b"}, {"say ", "b"}},
+         {{"say ", "b"}, {"say ", "a"}, {"say ", "a"}}},
+        {"same text, split otherwise",
+         {{"say ", "c"}, {"say", " c"}},
+         {{"say", " c"}, {"say ", "c"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& [command, argument] : c.sent)
+        {
+            Type(frame, command, argument);
+            frame.Send();
+        }
+        Type(frame, "", "typed");
+        for (const auto& [command, argument] : c.recalled)
+        {
+            EXPECT_TRUE(PressKey(frame.m_argumentText, WXK_UP));
+            EXPECT_EQ(frame.m_commandCombo->GetValue(), command);
+            EXPECT_EQ(frame.m_argumentText->GetValue(), argument);
+        }
+    }
+
+    for (int i = 1; i <= 101; ++i)
+    {
+        Type(frame, "echo ", wxString::Format("%d", i));
+        frame.Send();
+    }
+    for (int i = 0; i < 100; ++i)
+        PressKey(frame.m_argumentText, WXK_UP);
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "2");
+    PressKey(frame.m_argumentText, WXK_UP); // the 101st line back is gone
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "2");
+    // Up and Down elsewhere are the control's own.
+    EXPECT_FALSE(PressKey(frame.m_commandCombo, WXK_UP));
+}
