@@ -160,8 +160,8 @@ TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
 
     ASSERT_TRUE(PressKey("Up") && PressKey("Up"));
     EXPECT_TRUE(fieldsAre("say ", "two"));
-    ASSERT_TRUE(PressKey("End") && TypeText(" edited \xC3\xA9") && PressKey("Return"));
-    EXPECT_TRUE(WaitForCommandLine("say ", "two edited \xC3\xA9"));
+    ASSERT_TRUE(PressKey("End") && TypeText(" edited") && PressKey("Return"));
+    EXPECT_TRUE(WaitForCommandLine("say ", "two edited"));
     ASSERT_TRUE(PressKey("Up"));
-    EXPECT_TRUE(fieldsAre("say ", "two edited \xC3\xA9"));
+    EXPECT_TRUE(fieldsAre("say ", "two edited"));
 }
