@@ -11,8 +11,6 @@
 #include "tests/e2e/ChildProcess.h"
 
 const char* const PASSWORD_DIALOG = "";
-const char* const MAIN_TITLE = "Veltrane";
-const char* const MAIN_TITLE_RCON = "Veltrane (rcon Mode)";
 
 namespace
 {
@@ -70,26 +68,15 @@ void ProgramFixture::TearDown()
         return;
     const std::string output =
         FileContents(m_dir + "/stdout.txt") + FileContents(m_dir + "/stderr.txt");
-    bool outputHoldsSecret = false;
-    for (const std::string& secret : m_typedSecrets)
+    const bool outputClean = ExpectNoSecretIn(output, m_typedSecrets, "the program's output");
+    for (const std::string& shot : m_screenshots)
     {
-        outputHoldsSecret = outputHoldsSecret || output.find(secret) != std::string::npos;
-        EXPECT_EQ(output.find(secret), std::string::npos) << "a password in the program's output";
-        for (const std::string& shot : m_screenshots)
-        {
-            EXPECT_EQ(shot.find(secret), std::string::npos) << "a password in " << shot;
-            EXPECT_EQ(FileContents(shot).find(secret), std::string::npos)
-                << "a password in the bytes of " << shot;
-        }
+        ExpectNoSecretIn(shot, m_typedSecrets, "the name " + shot);
+        ExpectNoSecretIn(FileContents(shot), m_typedSecrets, "the bytes of " + shot);
     }
-    if (HasFailure() && !outputHoldsSecret)
+    if (HasFailure() && outputClean)
         std::cerr << "The program's output:\n" << output << "\n";
     fs::remove_all(m_dir);
-}
-
-std::string ProgramFixture::ConfigText(int port, const std::string& mode)
-{
-    return "127.0.0.1\n" + std::to_string(port) + "\n" + mode + "\n";
 }
 
 void ProgramFixture::StartProgram(const std::optional<std::string>& config,

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/e2e/ProgramTexts.h"
 #include "tests/e2e/ShownWindow.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestServer.h"
@@ -29,10 +30,8 @@ const ShownControl* CommandBoxOf(const ShownWindow& window);
 const ShownControl* ArgumentFieldOf(const ShownWindow& window);
 const ShownControl* AnswersPaneOf(const ShownWindow& window);
 
-// Window titles the program shows.
-extern const char* const PASSWORD_DIALOG; // the password dialogs have no caption
-extern const char* const MAIN_TITLE;
-extern const char* const MAIN_TITLE_RCON;
+// The title of the password dialogs: they have no caption.
+extern const char* const PASSWORD_DIALOG;
 
 class ProgramFixture : public testing::Test
 {
@@ -41,9 +40,6 @@ protected:
     explicit ProgramFixture(std::vector<std::string> serverArgs = {});
     void SetUp() override;
     void TearDown() override;
-
-    // "127.0.0.1", the port and the mode, one a line.
-    static std::string ConfigText(int port, const std::string& mode);
 
     // Starts the program beside the given start-up files (none when absent)
     // and waits for its main window with `title`.

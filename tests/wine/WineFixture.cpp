@@ -9,9 +9,6 @@
 
 #include "tests/e2e/ChildProcess.h"
 
-const char* const MAIN_TITLE = "Veltrane";
-const char* const MAIN_TITLE_RCON = "Veltrane (rcon Mode)";
-
 namespace
 {
 namespace fs = std::filesystem;
@@ -71,21 +68,10 @@ void WineFixture::TearDown()
         return;
     const std::string output =
         FileContents(m_dir + "/stdout.txt") + FileContents(m_dir + "/stderr.txt");
-    bool outputHoldsSecret = false;
-    for (const std::string& secret : m_typedSecrets)
-    {
-        const bool found = output.find(secret) != std::string::npos;
-        EXPECT_FALSE(found) << "a password in the program's output";
-        outputHoldsSecret = outputHoldsSecret || found;
-    }
-    if (HasFailure() && !outputHoldsSecret && !output.empty())
+    const bool outputClean = ExpectNoSecretIn(output, m_typedSecrets, "the program's output");
+    if (HasFailure() && outputClean && !output.empty())
         std::cerr << "The program's output under Wine:\n" << output << "\n";
     fs::remove_all(m_dir);
-}
-
-std::string WineFixture::ConfigText(int port, const std::string& mode)
-{
-    return "127.0.0.1\n" + std::to_string(port) + "\n" + mode + "\n";
 }
 
 void WineFixture::StartProgram(const std::optional<std::string>& config,

@@ -18,15 +18,13 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/e2e/ProgramTexts.h"
 #include "tests/e2e/XDesktop.h" // PressKey, TypeText: keys through the X server
 #include "tests/support/TestServer.h"
 #include "tests/wine/WindowFacts.h"
 
 // How long a log line of the server, or a fact of the window, is waited for.
 constexpr int WINE_WAIT_MS = 15000;
-
-extern const char* const MAIN_TITLE;
-extern const char* const MAIN_TITLE_RCON;
 
 // Which control of the main window a step needs.
 enum class MainControl
@@ -41,9 +39,6 @@ protected:
     WineFixture();
     void SetUp() override;
     void TearDown() override;
-
-    // "127.0.0.1", the port and the mode, one a line.
-    static std::string ConfigText(int port, const std::string& mode);
 
     // Copies the program into a fresh folder with the given start-up files
     // (none when absent; `extraFiles` are name and contents), starts it from

@@ -1,0 +1,24 @@
+#include "tests/e2e/ProgramTexts.h"
+
+#include <gtest/gtest.h>
+
+const char* const MAIN_TITLE = "Veltrane";
+const char* const MAIN_TITLE_RCON = "Veltrane (rcon Mode)";
+
+std::string ConfigText(int port, const std::string& mode)
+{
+    return "127.0.0.1\n" + std::to_string(port) + "\n" + mode + "\n";
+}
+
+bool ExpectNoSecretIn(const std::string& text, const std::vector<std::string>& secrets,
+                      const std::string& where)
+{
+    bool clean = true;
+    for (const std::string& secret : secrets)
+    {
+        const bool found = text.find(secret) != std::string::npos;
+        EXPECT_FALSE(found) << "a password in " << where;
+        clean = clean && !found;
+    }
+    return clean;
+}
