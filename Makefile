@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 MODE ?= rcon
+# The game whose status answers the demo server prints (tools/README.md); empty: the oldest shape.
+GAME ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: all bootstrap build program test run demo bench fuzz clean
@@ -76,7 +78,7 @@ run: program
 	$(BUILD)/veltrane
 
 demo: program
-	scripts/demo $(BUILD) $(MODE)
+	scripts/demo $(BUILD) $(MODE) $(GAME)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

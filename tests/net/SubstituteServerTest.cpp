@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "net/NetportLine.h"
 #include "net/RConPacket.h"
@@ -99,6 +101,18 @@ void Authenticate(LoopbackSocket& rcon, const std::string& password)
     rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, password));
     rcon.ReadPacket();
     ASSERT_EQ(rcon.ReadPacket().id, 1);
+}
+
+// The answer to `command` and nothing more: an echo sent after it marks where
+// it ends, also for answers without "#end".
+std::string AnswerTo(LoopbackSocket& rcon, int32_t id, const std::string& command)
+{
+    const std::string marker = "answer-ends-here\n";
+    rcon.Send(EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, command));
+    rcon.Send(EncodeRConPacket(id + 1, SERVERDATA_EXECCOMMAND, "echo answer-ends-here"));
+    const std::string answer = rcon.ReadAnswerEndingWith(marker);
+    EXPECT_TRUE(EndsWith(answer, marker)) << answer;
+    return answer.substr(0, answer.size() - std::min(answer.size(), marker.size()));
 }
 
 int CountPlayerRows(const std::string& status)
@@ -211,6 +225,165 @@ TEST(SubstituteServerNetportHooks, StatusSplitTearsTheEndMarker)
     // The rest waits for the next line, and comes ahead of its answer.
     netport.Send(BuildNetportCommandLine("echo ", "next"));
     EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 8), "nd\nnext\n");
+}
+
+// Each game's status answer in its own shape, and kickid and banid by every
+// id form it offers removing the player named, not the one whose id another
+// player copied into their name.
+struct Removal
+{
+    std::string command;
+    std::string id; // as the command gives it
+    int userId;
+    std::string name;
+    std::string answer;
+};
+
+struct GameCase
+{
+    const char* game;
+    bool emptyPacketFirst; // before the AUTH_RESPONSE
+    std::vector<std::string> lines;
+    bool endsWithMarker;
+    Removal kick, ban;
+    std::string stays; // the player whose id was copied
+};
+
+void PrintTo(const GameCase& c, std::ostream* out)
+{
+    *out << c.game;
+}
+
+class SubstituteServerGames : public testing::TestWithParam<GameCase>
+{
+};
+
+bool HasLine(const std::string& text, const std::string& line)
+{
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST_P(SubstituteServerGames, StatusInItsShapeAndRemovalsByEachIdForm)
+{
+    const GameCase& c = GetParam();
+    TestServer server({"--game", c.game});
+    LoopbackSocket rcon(server.RConPort());
+    rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, server.Password()));
+    const RConRawPacket first = rcon.ReadPacket();
+    EXPECT_EQ(first.type,
+              c.emptyPacketFirst ? SERVERDATA_RESPONSE_VALUE : SERVERDATA_AUTH_RESPONSE);
+    if (c.emptyPacketFirst)
+        EXPECT_EQ(rcon.ReadPacket().id, 1);
+    else
+        EXPECT_EQ(first.id, 1);
+
+    const std::string before = AnswerTo(rcon, 2, "status");
+    for (const std::string& line : c.lines)
+        EXPECT_TRUE(HasLine(before, line)) << line << "\nin\n" << before;
+    EXPECT_EQ(EndsWith(before, "\n#end\n"), c.endsWithMarker) << before;
+
+    EXPECT_EQ(AnswerTo(rcon, 4, c.kick.command), c.kick.answer);
+    EXPECT_EQ(AnswerTo(rcon, 6, c.ban.command), c.ban.answer);
+    EXPECT_TRUE(server.HasLogLine(
+        PlayerRemovedLogLine(LOG_PLAYER_KICKED, c.kick.id, c.kick.userId, c.kick.name)));
+    EXPECT_TRUE(server.HasLogLine(
+        PlayerRemovedLogLine(LOG_PLAYER_BANNED, c.ban.id, c.ban.userId, c.ban.name)));
+    const std::string after = AnswerTo(rcon, 8, "status");
+    EXPECT_NE(after.find(c.stays), std::string::npos) << after;
+    for (const std::string& name : {c.kick.name, c.ban.name})
+        EXPECT_EQ(after.find(name), std::string::npos) << name;
+}
+
+const std::string UTF8_NAME = "\xC3\x85sa \xD1\x85\xD0\xB0\xD0\xBA\xD0\xB5\xD1\x80";
+const std::string KICK_REASON = " kicked by remote console";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SubstituteServerGames,
+    testing::Values(
+        GameCase{
+            "csgo",
+            true,
+            {"hostname: Veltrane Test Server", "map     : de_dust2",
+             "players : 4 humans, 1 bots (16/0 max) (not hibernating)",
+             "# userid name uniqueid connected ping loss state rate adr",
+             "#  2 1 \"GOTV\" BOT active 0",
+             "L 12/15/2026 - 13:00:00: \"Kit<7><STEAM_1:0:55555><CT>\" say \"STEAM_1:1:99999\"",
+             "# 4 3 \"STEAM_1:1:99999 x\" STEAM_1:0:11111 01:02 40 0 active 196608 "
+             "192.0.2.12:27005",
+             "# 5 4 \"" + UTF8_NAME +
+                 "\" STEAM_1:0:11112 1:02:05 72 0 active 196608 "
+                 "192.0.2.13:27005"},
+            true,
+            {"kickid STEAM_1:0:11111" + KICK_REASON, "STEAM_1:0:11111", 4, "STEAM_1:1:99999 x",
+             "Kicked \"STEAM_1:1:99999 x\" STEAM_1:0:11111 (kicked by remote console)\n"},
+            {"banid 60 6", "6", 6, "Dr \"Q\" Who",
+             "Banned STEAM_1:1:11113 (\"Dr \"Q\" Who\") for 60 minutes\n"},
+            "\"Mira\" STEAM_1:1:99999 "},
+        GameCase{"l4d2",
+                 true,
+                 {"map     : c1m1_hotel", "#  1 1 \"Coach\" BOT active 0",
+                  "# 3 3 \"STEAM_1:1:99999 x\" STEAM_1:0:31111 01:02 40 0 active 196608 "
+                  "192.0.2.12:27005"},
+                 true,
+                 {"kickid 3" + KICK_REASON, "3", 3, "STEAM_1:1:99999 x",
+                  "Kicked \"STEAM_1:1:99999 x\" STEAM_1:0:31111 (kicked by remote console)\n"},
+                 {"banid 60 STEAM_1:0:31112", "STEAM_1:0:31112", 4, UTF8_NAME,
+                  "Banned STEAM_1:0:31112 (\"" + UTF8_NAME + "\") for 60 minutes\n"},
+                 "\"Mira\" STEAM_1:1:99999 "},
+        GameCase{"tf2",
+                 true,
+                 {"map     : ctf_2fort at: 0 x, 0 y, 0 z", "players : 4 humans, 1 bots (16 max)",
+                  "# userid name                uniqueid            connected ping loss state  adr",
+                  "#      2 \"SourceTV\"          BOT                                     active",
+                  "#      4 \"[U:1:7] fake\"      [U:1:1001]          1:02:03     60    0 active "
+                  "192.0.2.12:27005"},
+                 false,
+                 {"kickid [U:1:1001]" + KICK_REASON, "[U:1:1001]", 4, "[U:1:7] fake",
+                  "Kicked \"[U:1:7] fake\" [U:1:1001] (kicked by remote console)\n"},
+                 {"banid 60 5", "5", 5, UTF8_NAME,
+                  "Banned [U:1:1002] (\"" + UTF8_NAME + "\") for 60 minutes\n"},
+                 "\"zeta\"              [U:1:7] "},
+        GameCase{"gmod",
+                 true,
+                 {"rcon from \"192.0.2.50:51234\": command \"status\"", "players : 5 (16 max)",
+                  "#      4 \"STEAM_0:1:99999 x\" STEAM_0:0:12345     00:05       20    0 active "
+                  "192.0.2.12:27005"},
+                 false,
+                 {"kickid 4" + KICK_REASON, "4", 4, "STEAM_0:1:99999 x",
+                  "Kicked \"STEAM_0:1:99999 x\" STEAM_0:0:12345 (kicked by remote console)\n"},
+                 {"banid 60 STEAM_0:0:12347", "STEAM_0:0:12347", 6, "Dr \"Q\" Who",
+                  "Banned STEAM_0:0:12347 (\"Dr \"Q\" Who\") for 60 minutes\n"},
+                 "\"Mira\"              STEAM_0:1:99999 "},
+        GameCase{
+            "cs2",
+            false,
+            {"hostname : Veltrane Test Server",
+             "players  : 4 humans, 1 bots (0 max) (not hibernating) (unreserved)",
+             "loaded spawngroup(  1)  : SV:  [1: de_dust2 | main lump | mapload]",
+             "---------players--------", "  id     time ping loss      state   rate adr name",
+             "65535 [NoChan]    0    0 challenging      0unknown ''",
+             "    0      BOT    0    0     active      0 'Solman'",
+             "    3    00:42   20    0     active 786432 192.0.2.12:27005 '2 STEAM_1:1:99999'"},
+            true,
+            {"kickid 3" + KICK_REASON, "3", 3, "2 STEAM_1:1:99999",
+             "Kicked \"2 STEAM_1:1:99999\" userid 3 (kicked by remote console)\n"},
+            {"banid 60 5", "5", 5, "O'Brien", "Banned userid 5 (\"O'Brien\") for 60 minutes\n"},
+            "'Mira'"}),
+    [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.game); });
+
+// CS2 does not split a long answer into packets of 4096 bytes as Source 1 does.
+TEST(SubstituteServerGames, Cs2SendsALongAnswerInOnePacket)
+{
+    TestServer server({"--game", "cs2", "--players", "80"});
+    LoopbackSocket rcon(server.RConPort());
+    rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, server.Password()));
+    ASSERT_EQ(rcon.ReadPacket().type, SERVERDATA_AUTH_RESPONSE);
+    rcon.Send(EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "status"));
+    const RConRawPacket status = rcon.ReadPacket();
+    EXPECT_GT(status.size, 4106);
+    EXPECT_TRUE(EndsWith(status.body, "   90    40:00   20    0     active 786432 192.0.2.89:27005 "
+                                      "'Player 80'\n#end\n"))
+        << status.body.substr(status.body.size() - std::min<size_t>(200, status.body.size()));
 }
 
 } // namespace

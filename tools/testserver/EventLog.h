@@ -58,6 +58,18 @@ inline std::string NetportLineLogLine(const std::string& record)
     return std::string(LOG_NETPORT_LINE) + " hex=" + HexOf(record);
 }
 
+// Whom kickid and banid removed: the id as the command gave it, the player's
+// user id, and the name as hex of its UTF-8 bytes (names hold spaces and quotes).
+constexpr char LOG_PLAYER_KICKED[] = "player-kicked";
+constexpr char LOG_PLAYER_BANNED[] = "player-banned";
+
+inline std::string PlayerRemovedLogLine(const char* event, const std::string& id, int userId,
+                                        const std::string& name)
+{
+    return std::string(event) + " id=" + id + " userid=" + std::to_string(userId) +
+           " name=" + HexOf(name);
+}
+
 class EventLog
 {
 public:

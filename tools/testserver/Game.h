@@ -3,25 +3,12 @@
 // console commands read and change. Both protocols share one game, so a kick
 // through one connection shows in the status of every other.
 
+#include "tools/testserver/EventLog.h"
+#include "tools/testserver/GameShapes.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
-
-struct Player
-{
-    int userId = 0;
-    std::string name;     // UTF-8, may hold spaces and double quotes
-    std::string uniqueId; // a Steam id, or "BOT"
-    int connectedSeconds = 0;
-    int ping = 0;
-};
-
-// The first `count` players: a fixed cast first (spaces, UTF-8 and a quote in
-// names, a bot), then generated ones.
-std::vector<Player> MakePlayers(int count);
-
-// The answer to "status", "#end" line included.
-std::string StatusText(const std::vector<Player>& players, const std::string& map, int maxPlayers);
 
 // The first word of a console line, and the rest after one separating space.
 void SplitCommand(const std::string& line, std::string& word, std::string& arguments);
@@ -29,7 +16,8 @@ void SplitCommand(const std::string& line, std::string& word, std::string& argum
 class Game
 {
 public:
-    explicit Game(int players);
+    // `log`, when given, gets a line for every player kickid or banid removes.
+    Game(int players, GameShape shape = GameShape::Classic, EventLog* log = nullptr);
 
     // The console's answer to one command line. Thread-safe.
     std::string Answer(const std::string& line);
@@ -46,9 +34,12 @@ private:
     std::string StatusCommand(const std::string& arguments);
     // Removes the player whose user id or unique id is `id`; false when none.
     bool RemovePlayer(const std::string& id, Player& removed);
+    void Report(const std::string& logLine);
 
     std::mutex m_mutex;
+    const GameShape m_shape;
+    EventLog* const m_log;
     std::vector<Player> m_players;
-    std::string m_map = "de_dust2";
+    std::string m_map;
     int m_maxPlayers;
 };

@@ -98,6 +98,8 @@ const HookTable<AnswerChannel>& SharedHooks()
 
 bool AnswerChannel::SendAnswer(const std::string& text)
 {
+    if (!splitsAnswers)
+        return connection.Send(Frame(text));
     std::string bytes = Frame(text.substr(0, ANSWER_PART_BYTES));
     for (size_t offset = ANSWER_PART_BYTES; offset < text.size(); offset += ANSWER_PART_BYTES)
         bytes += Frame(text.substr(offset, ANSWER_PART_BYTES));

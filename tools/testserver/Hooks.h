@@ -22,11 +22,13 @@ public:
 
     // The bytes of one answer message carrying `text`.
     virtual std::string Frame(const std::string& text) const = 0;
-    // A whole answer, split into parts of at most ANSWER_PART_BYTES.
+    // A whole answer, split into parts of at most ANSWER_PART_BYTES unless
+    // `splitsAnswers` is off.
     bool SendAnswer(const std::string& text);
 
     Connection& connection;
     Game& game;
+    bool splitsAnswers = true;
 };
 
 template <class Channel>

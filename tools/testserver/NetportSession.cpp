@@ -1,4 +1,7 @@
 #include "net/NetportLine.h"
+
+#include <algorithm>
+
 #include "tools/testserver/HookTexts.h"
 #include "tools/testserver/Hooks.h"
 #include "tools/testserver/RConAnswers.h"
@@ -20,18 +23,29 @@ public:
     std::string Frame(const std::string& text) const override { return text; }
 };
 
+bool EndsWithStatusEnd(const std::string& status)
+{
+    const size_t length = sizeof STATUS_END - 1;
+    return status.size() >= length &&
+           status.compare(status.size() - length, length, STATUS_END) == 0;
+}
+
+// Games whose status has no "#end" give it whole.
 std::string StatusWithoutEnd(Game& game)
 {
     const std::string status = game.Status();
-    return status.substr(0, status.size() - (sizeof STATUS_END - 1));
+    return EndsWithStatusEnd(status) ? status.substr(0, status.size() - (sizeof STATUS_END - 1))
+                                     : status;
 }
 
 void StatusSplit(const std::string&, NetportChannel& channel)
 {
     // The end marker torn in two, "#e" | "nd\n", as a slow link may deliver it;
-    // the client's next line brings the rest.
+    // the client's next line brings the rest. Without a marker, the last two bytes.
     const std::string status = channel.game.Status();
-    const size_t cut = status.size() - (sizeof STATUS_END - 1) + 2;
+    const size_t cut = EndsWithStatusEnd(status)
+                           ? status.size() - (sizeof STATUS_END - 1) + 2
+                           : status.size() - std::min<size_t>(2, status.size());
     if (channel.connection.Send(status.substr(0, cut)))
         channel.connection.HoldBack(status.substr(cut));
 }

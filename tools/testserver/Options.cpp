@@ -56,6 +56,20 @@ bool ParseAuthMode(const std::string& text, ServerOptions& options)
     return ParseInt(text.substr(sizePrefix.size()), INT32_MIN, INT32_MAX, options.authSize);
 }
 
+bool ParseGameShape(const std::string& text, ServerOptions& options)
+{
+    static const std::map<std::string, GameShape> shapes = {{"csgo", GameShape::CsGo},
+                                                            {"l4d2", GameShape::L4d2},
+                                                            {"tf2", GameShape::Tf2},
+                                                            {"gmod", GameShape::GMod},
+                                                            {"cs2", GameShape::Cs2}};
+    const auto found = shapes.find(text);
+    if (found == shapes.end())
+        return false;
+    options.game = found->second;
+    return true;
+}
+
 using ValueOption = std::function<bool(const std::string&, ServerOptions&)>;
 
 const std::map<std::string, ValueOption>& ValueOptions()
@@ -91,7 +105,8 @@ const std::map<std::string, ValueOption>& ValueOptions()
              o.bannedAddresses.push_back(v);
              return IsIPv4(v);
          }},
-        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }}};
+        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
+        {"--game", [](const std::string& v, ServerOptions& o) { return ParseGameShape(v, o); }}};
     return table;
 }
 
@@ -137,6 +152,7 @@ const char* UsageText()
     return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
            "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
-           "                 single-ban|size=N|close] [--exit-with-parent]\n"
+           "                 single-ban|size=N|close] [--game csgo|l4d2|tf2|gmod|cs2]\n"
+           "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

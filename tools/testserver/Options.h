@@ -19,6 +19,18 @@ enum class AuthMode
     Close
 };
 
+// Whose status answer the server prints, and the RCON habits that go with it;
+// see tools/README.md.
+enum class GameShape
+{
+    Classic, // the rows ending in "#end" that the oldest servers print
+    CsGo,
+    L4d2,
+    Tf2,
+    GMod,
+    Cs2
+};
+
 struct ServerOptions
 {
     int rconPort = 0;
@@ -30,6 +42,7 @@ struct ServerOptions
     std::vector<std::string> bannedAddresses;
     AuthMode authMode = AuthMode::Normal;
     int authSize = 0; // the size field sent when authMode is Size
+    GameShape game = GameShape::Classic;
     bool exitWithParent = false;
 };
 

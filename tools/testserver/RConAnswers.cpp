@@ -36,18 +36,25 @@ bool RConAuthGranted(AuthMode mode, const RConAuthRequest& request)
            (mode == AuthMode::Normal || mode == AuthMode::Slow || mode == AuthMode::Size);
 }
 
-std::string RConAuthAnswer(AuthMode mode, int32_t size, const RConAuthRequest& request)
+std::string RConAuthAnswer(AuthMode mode, int32_t size, const RConAuthRequest& request,
+                           bool emptyPacketFirst)
 {
     const int32_t id = request.id;
     if (request.addressBanned)
         return TwoPacketAnswer(id, BANNED_TEXT, false);
+    const auto plainAnswer = [&](bool granted)
+    {
+        return emptyPacketFirst
+                   ? TwoPacketAnswer(id, "", granted)
+                   : EncodeRConPacket(granted ? id : RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, "");
+    };
     switch (mode)
     {
     case AuthMode::Normal:
     case AuthMode::Slow:
-        return TwoPacketAnswer(id, "", request.passwordMatches);
+        return plainAnswer(request.passwordMatches);
     case AuthMode::Refuse:
-        return TwoPacketAnswer(id, "", false);
+        return plainAnswer(false);
     case AuthMode::BanFirst:
         return TwoPacketAnswer(id, BANNED_TEXT, false);
     case AuthMode::BanSecond:

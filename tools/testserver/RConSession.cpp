@@ -104,7 +104,9 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
     if (mode == AuthMode::Close && !request.addressBanned)
         return false;
     state.authenticated = RConAuthGranted(mode, request);
-    const std::string answer = RConAuthAnswer(mode, context.options.authSize, request);
+    // CS2 sends no empty RESPONSE_VALUE ahead of its AUTH_RESPONSE.
+    const std::string answer = RConAuthAnswer(mode, context.options.authSize, request,
+                                              context.options.game != GameShape::Cs2);
     if (mode == AuthMode::Slow)
         return connection.SendSlowly(answer, SLOW_AUTH_GAP_MS);
     // Both packets in one write, as real servers send them: clients must cope.
@@ -121,6 +123,8 @@ void OnCommand(const RConRawPacket& packet, const std::string& bytes, Connection
         return;
     }
     RConChannel channel(connection, context.game, packet.id);
+    // CS2 sends a long answer as one packet, past the 4096 bytes of Source 1.
+    channel.splitsAnswers = context.options.game != GameShape::Cs2;
     if (!RunHook(RConHooks(), packet.body, channel))
         AnswerCommand(packet.body, channel);
 }

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "veltrane-testserver: cannot append to the log file\n");
         return 1;
     }
-    Game game(options.players);
+    Game game(options.players, options.game, &log);
     ServerContext context{options, log, game};
     Server server(context);
     if (signalFd < 0 || !server.Listen())
