@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -61,24 +62,29 @@ BENCHMARK(BM_ReadStatusAnswer)
     ->Complexity(benchmark::oN);
 
 // Console bytes of the given length as the socket delivers them, in chunks of
-// one read, with the end marker at the very end.
-std::vector<std::string> NetportChunks(size_t length)
+// one read, with the end marker at the very end, or without one: a console
+// whose server never ends its answer and streams its log instead.
+std::vector<std::string> NetportChunks(size_t length, bool withMarker = true)
 {
     std::string text;
     text.reserve(length);
     while (text.size() < length)
         text += "L 12/15/2026 - 04:05:06: \"Player<2><STEAM_0:1:2><>\" say \"hello\"\n";
-    text.replace(length - 4, std::string::npos, STATUS_END_MARKER.ToStdString());
+    text.resize(length);
+    if (withMarker)
+        text.replace(length - 4, std::string::npos, STATUS_END_MARKER.ToStdString());
     std::vector<std::string> chunks;
     for (size_t at = 0; at < text.size(); at += NETPORT_CHUNK_BYTES)
         chunks.push_back(text.substr(at, NETPORT_CHUNK_BYTES));
     return chunks;
 }
 
-// Collects the chunks as the window does, with `toText` standing for what
-// happens to a chunk before it is appended.
+// Collects the chunks as the window does, up to the one that completes the
+// collection, with `toText` standing for what happens to a chunk before it is
+// appended. `expectedChunks`: how many that takes.
 template <typename Chunk, typename ToText>
-void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, ToText toText)
+void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, ToText toText,
+                   size_t expectedChunks)
 {
     // Kept across runs like the window's buffer, which GetStatus empties for
     // reuse; one untimed run first lets it reach its full size.
@@ -86,50 +92,74 @@ void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, To
     auto collect = [&]
     {
         buffer.clear();
-        size_t found = 0;
-        for (const Chunk& chunk : chunks)
-            found += AppendAndFindStatusEnd(buffer, toText(chunk));
-        return found;
+        size_t taken = 0;
+        while (taken < chunks.size())
+            if (AppendAndFindStatusEnd(buffer, toText(chunks[taken++])))
+                return taken;
+        return chunks.size() + 1;
     };
     collect();
     for (auto _ : state)
     {
-        if (collect() != 1)
-            state.SkipWithError("the end marker was not found exactly once");
+        if (collect() != expectedChunks)
+            state.SkipWithError("the collection did not complete at the expected chunk");
         benchmark::DoNotOptimize(buffer);
     }
     state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::min<size_t>(state.range(0), STATUS_COLLECTION_MOST)));
+}
+
+size_t ChunksFor(size_t bytes)
+{
+    return (bytes + NETPORT_CHUNK_BYTES - 1) / NETPORT_CHUNK_BYTES;
 }
 
 // The collection alone, on chunks decoded beforehand.
 void BM_CollectStatusChunks(benchmark::State& state)
 {
+    const size_t length = static_cast<size_t>(state.range(0));
     std::vector<wxString> chunks;
-    for (const std::string& bytes : NetportChunks(static_cast<size_t>(state.range(0))))
+    for (const std::string& bytes : NetportChunks(length))
         chunks.push_back(FromWireBytes(bytes));
-    CollectChunks(state, chunks, [](const wxString& chunk) -> const wxString& { return chunk; });
+    CollectChunks(
+        state, chunks, [](const wxString& chunk) -> const wxString& { return chunk; },
+        ChunksFor(length));
 }
-// 100 MiB as well: 1 MiB of text, 4 MiB as wide characters, still fits in the
-// processor's cache, so 10 to 100 MiB is the fair step for the ratio.
+// 100 KiB and 1 MiB: the collection keeps at most 1 MiB of text.
 BENCHMARK(BM_CollectStatusChunks)
+    ->Arg(100 << 10)
     ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Arg(100 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 // Every step the window takes on a chunk: cleaning, decoding, collecting.
 void BM_CollectNetportStatus(benchmark::State& state)
 {
+    const size_t length = static_cast<size_t>(state.range(0));
     NetportChunkCleaner cleaner;
-    CollectChunks(state, NetportChunks(static_cast<size_t>(state.range(0))),
-                  [&cleaner](const std::string& chunk)
-                  { return FromWireBytes(cleaner.Clean(chunk.data(), chunk.size())); });
+    CollectChunks(
+        state, NetportChunks(length),
+        [&cleaner](const std::string& chunk)
+        { return FromWireBytes(cleaner.Clean(chunk.data(), chunk.size())); },
+        ChunksFor(length));
 }
 BENCHMARK(BM_CollectNetportStatus)
+    ->Arg(100 << 10)
     ->Arg(1 << 20)
-    ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// 10 MiB of log without a marker: the collection ends at its 1 MiB, so this
+// costs what collecting 1 MiB costs, however long the console keeps talking.
+void BM_CollectEndlessLog(benchmark::State& state)
+{
+    NetportChunkCleaner cleaner;
+    CollectChunks(
+        state, NetportChunks(static_cast<size_t>(state.range(0)), false),
+        [&cleaner](const std::string& chunk)
+        { return FromWireBytes(cleaner.Clean(chunk.data(), chunk.size())); },
+        ChunksFor(STATUS_COLLECTION_MOST));
+}
+BENCHMARK(BM_CollectEndlessLog)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -37,7 +37,6 @@ const char* const KICK_COMMAND = "kickid ";
 const char* const KICK_REASON = " kicked by remote console";
 const char* const BAN_COMMAND = "banid ";
 const char* const BAN_MINUTES = "60 ";
-const char* const STEAM_ID_MARK = "STEAM_";
 
 // Status-bar messages that pass through the translation lookup; wxTRANSLATE
 // marks them for a catalogue tool. "Unable to connect." is looked up in
@@ -548,10 +547,15 @@ void VeltraneFrame::ParseStatus(wxString text)
     m_mapLabel->SetLabelText(answer.mapLine);
     m_playersLabel->SetLabelText(answer.playersLine);
     m_playerChoice->Clear();
+    m_playerIds.clear();
     wxArrayString entries;
-    entries.reserve(answer.playerEntries.size());
-    for (const wxString& entry : answer.playerEntries)
-        entries.push_back(entry);
+    entries.reserve(answer.players.size());
+    m_playerIds.reserve(answer.players.size());
+    for (const PlayerEntry& player : answer.players)
+    {
+        entries.push_back(player.shown);
+        m_playerIds.push_back(player.id);
+    }
     if (!entries.empty())
         m_playerChoice->Append(entries);
 }
@@ -579,7 +583,7 @@ void VeltraneFrame::PreparePlayerCommand(const wxString& command, const wxString
                                          const wxString& argumentSuffix, const wxString& refusal)
 {
     const wxString id = SelectedPlayerId();
-    if (!id.Contains(STEAM_ID_MARK))
+    if (id.empty())
     {
         SetStatus(refusal);
         return;
@@ -588,12 +592,14 @@ void VeltraneFrame::PreparePlayerCommand(const wxString& command, const wxString
     m_argumentText->ChangeValue(argumentPrefix + id + argumentSuffix);
 }
 
+// The id the status answer gave for the picked entry, never a reading of the
+// shown text, which holds the player's chosen name. Empty without a pick.
 wxString VeltraneFrame::SelectedPlayerId() const
 {
     const int selection = m_playerChoice->GetSelection();
-    if (selection == wxNOT_FOUND)
+    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_playerIds.size())
         return wxString();
-    return PlayerEntryId(m_playerChoice->GetString(selection));
+    return m_playerIds[selection];
 }
 
 // --- About ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 #include "console/CommandHistory.h"
 #include "console/StartupFiles.h"
@@ -100,4 +101,5 @@ private:
     bool m_exchangeInterrupted = false; // Disconnect closed the client during that wait
     int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
     bool m_endRequested = false;        // Quit came while such a handler was under way
+    std::vector<wxString> m_playerIds;  // what kick and ban name, one per m_playerChoice entry
 };

@@ -1,54 +1,170 @@
-// ReadStatusAnswer on any text: every entry starts with its Steam id, every
-// label with its key, and on small answers the result equals a slow reading
-// that follows the parsing steps literally, copying the rest each time. The
-// same text collected chunk by chunk finds its end marker at the right chunk.
+// ReadStatusAnswer on any text: every entry shows its id first and the id is a
+// Steam id or a user id, every label starts with its fact word, and on small
+// answers the result equals a slow reading that cuts the text into lines and
+// follows the reading rules line by line. The same text collected chunk by
+// chunk finds its end marker at the right chunk.
 #include "tests/fuzz/FuzzCheck.h"
+
+#include <wx/arrstr.h>
 
 #include "console/StatusAnswer.h"
 #include "net/TextCodec.h"
 
 namespace
 {
-const wxString KEYS[] = {"hostname: ", "map     : ", "players : "};
+const wxString WORDS[] = {"hostname", "map", "players"};
 const wxString HEADER = "# userid name uniqueid connected ping loss state rate adr";
 constexpr size_t REFERENCE_LIMIT = 4096; // the slow reading is quadratic
 
-wxString TakeKeyLine(wxString& rest, const wxString& key)
+bool AllDigits(const wxString& text)
 {
-    const int start = rest.Find(key);
-    if (start == wxNOT_FOUND)
-        return wxString();
-    const wxString fromKey = rest.Mid(start);
-    const int lineFeed = fromKey.Find('\n');
-    rest = lineFeed == wxNOT_FOUND ? wxString() : fromKey.Mid(lineFeed);
-    return lineFeed == wxNOT_FOUND ? fromKey : fromKey.Left(lineFeed);
+    if (text.empty())
+        return false;
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
 }
 
-wxString NameOf(const wxString& line)
+bool IsSteamId(const wxString& word)
 {
-    const int open = line.Find('"');
-    if (open == wxNOT_FOUND)
-        return wxString();
-    const int close = line.Mid(open + 1).Find('"');
-    return close == wxNOT_FOUND ? wxString("\"") : line.Mid(open, close + 2);
+    wxString rest;
+    if (word.StartsWith("[U:1:", &rest))
+        return rest.EndsWith("]") && AllDigits(rest.Left(rest.length() - 1));
+    if (!word.StartsWith("STEAM_", &rest))
+        return false;
+    const wxArrayString parts = wxSplit(rest, ':', '\0');
+    return parts.size() == 3 && AllDigits(parts[0]) && AllDigits(parts[1]) && AllDigits(parts[2]);
 }
 
-StatusAnswer SlowReading(wxString rest)
+// "word", spaces, ": " at the line's start.
+bool IsFactLine(const wxString& line, const wxString& word)
 {
-    StatusAnswer answer;
-    answer.hostnameLine = TakeKeyLine(rest, KEYS[0]);
-    answer.mapLine = TakeKeyLine(rest, KEYS[1]);
-    answer.playersLine = TakeKeyLine(rest, KEYS[2]);
-    TakeKeyLine(rest, HEADER);
-    while (!rest.StartsWith("#end") && rest.Find("#end") != wxNOT_FOUND)
+    wxString rest;
+    if (!line.StartsWith(word, &rest))
+        return false;
+    while (rest.StartsWith(" "))
+        rest.Remove(0, 1);
+    return rest.StartsWith(": ");
+}
+
+wxArrayString Words(const wxString& text)
+{
+    wxString spaced = text;
+    spaced.Replace("\t", " ");
+    spaced.Replace("\r", " ");
+    return wxSplit(spaced, ' ', '\0');
+}
+
+wxString FirstWord(const wxString& text)
+{
+    for (const wxString& word : Words(text))
+        if (!word.empty())
+            return word;
+    return wxString();
+}
+
+void AddEntry(StatusAnswer& answer, const wxString& id, const wxString& name)
+{
+    answer.players.push_back({id, id + " " + name});
+}
+
+void ReadHashRow(const wxString& line, StatusAnswer& answer)
+{
+    const int close = line.Find('"', true);
+    if (close == wxNOT_FOUND)
     {
-        const int lineFeed = rest.Find('\n');
-        const wxString line = lineFeed == wxNOT_FOUND ? rest : rest.Left(lineFeed);
-        const int steam = line.Find("STEAM_");
-        const wxString id = steam == wxNOT_FOUND ? wxString() : line.Mid(steam).BeforeFirst(' ');
-        if (!id.empty())
-            answer.playerEntries.push_back(id + " " + NameOf(line));
-        rest = lineFeed == wxNOT_FOUND ? wxString() : rest.Mid(lineFeed + 1);
+        for (const wxString& word : Words(line))
+            if (IsSteamId(word))
+                return AddEntry(answer, word, wxString());
+        return;
+    }
+    const wxString id = FirstWord(line.Mid(close + 1));
+    const int open = line.Find('"');
+    if (IsSteamId(id))
+        AddEntry(answer, id, line.Mid(open, close - open + 1));
+}
+
+void ReadSource2Row(const wxString& line, StatusAnswer& answer)
+{
+    wxArrayString words;
+    for (const wxString& word : Words(line))
+        if (!word.empty())
+            words.push_back(word);
+    if (words.size() < 2 || !AllDigits(words[0]) ||
+        words[1].find_first_of("0123456789") == wxString::npos ||
+        words[1].find_first_not_of("0123456789:") != wxString::npos)
+        return;
+    // The id and the time hold no quote, so the name's opening one is the first.
+    const int open = line.Find('\'');
+    const int close = line.Find('\'', true);
+    if (open != wxNOT_FOUND && close > open + 1)
+        AddEntry(answer, words[0], line.Mid(open, close - open + 1));
+}
+
+wxString TrimSpaces(wxString text)
+{
+    while (text.StartsWith(" "))
+        text.Remove(0, 1);
+    while (text.EndsWith(" "))
+        text.RemoveLast();
+    return text;
+}
+
+// "loaded spawngroup(" ... "[" digits ":" name, up to "|" or "]".
+wxString SpawnGroupMap(const wxArrayString& lines)
+{
+    for (const wxString& line : lines)
+    {
+        if (!line.StartsWith("loaded spawngroup(") || line.Find('[') == wxNOT_FOUND)
+            continue;
+        const wxString group = line.AfterFirst('[');
+        if (group.Find(':') == wxNOT_FOUND || !AllDigits(group.BeforeFirst(':')))
+            continue;
+        const wxString rest = group.AfterFirst(':');
+        const size_t end = rest.find_first_of("|]");
+        const wxString name = end == wxString::npos ? wxString() : TrimSpaces(rest.Left(end));
+        if (!name.empty())
+            return name;
+    }
+    return wxString();
+}
+
+StatusAnswer SlowReading(const wxString& text)
+{
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    StatusAnswer answer;
+    size_t next = 0;
+    wxString* labels[] = {&answer.hostnameLine, &answer.mapLine, &answer.playersLine};
+    for (int i = 0; i < 3; ++i)
+        for (size_t at = next; at < lines.size(); ++at)
+            if (IsFactLine(lines[at], WORDS[i]))
+            {
+                *labels[i] = lines[at];
+                next = at + 1;
+                break;
+            }
+    if (answer.mapLine.empty())
+    {
+        const wxString map = SpawnGroupMap(lines);
+        if (!map.empty())
+            answer.mapLine = "map     : " + map;
+    }
+    for (size_t at = next; at < lines.size(); ++at)
+        if (lines[at].Contains(HEADER))
+        {
+            next = at + 1;
+            break;
+        }
+    bool source2 = false;
+    for (size_t at = next; at < lines.size() && !lines[at].StartsWith("#end"); ++at)
+    {
+        if (lines[at].StartsWith("---------players--------"))
+            source2 = true;
+        else if (lines[at].StartsWith("#"))
+            ReadHashRow(lines[at], answer);
+        else if (source2)
+            ReadSource2Row(lines[at], answer);
     }
     return answer;
 }
@@ -68,9 +184,9 @@ void CheckCollection(const wxString& text)
     }
 }
 
-void CheckLabel(const wxString& label, const wxString& key)
+void CheckLabel(const wxString& label, const wxString& word)
 {
-    FUZZ_CHECK(label.empty() || label.StartsWith(key));
+    FUZZ_CHECK(label.empty() || IsFactLine(label, word));
     FUZZ_CHECK(label.Find('\n') == wxNOT_FOUND);
 }
 } // namespace
@@ -79,15 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const wxString text = FromWireBytes(reinterpret_cast<const char*>(data), size);
     const StatusAnswer answer = ReadStatusAnswer(text);
-    CheckLabel(answer.hostnameLine, KEYS[0]);
-    CheckLabel(answer.mapLine, KEYS[1]);
-    CheckLabel(answer.playersLine, KEYS[2]);
-    for (const wxString& entry : answer.playerEntries)
+    CheckLabel(answer.hostnameLine, WORDS[0]);
+    CheckLabel(answer.mapLine, WORDS[1]);
+    CheckLabel(answer.playersLine, WORDS[2]);
+    for (const PlayerEntry& player : answer.players)
     {
-        const wxString id = PlayerEntryId(entry);
-        FUZZ_CHECK(id.StartsWith("STEAM_"));
-        FUZZ_CHECK(id.Find(' ') == wxNOT_FOUND);
-        FUZZ_CHECK(entry.length() > id.length() && entry[id.length()] == ' ');
+        FUZZ_CHECK(IsSteamId(player.id) || AllDigits(player.id));
+        FUZZ_CHECK(player.shown.StartsWith(player.id + " "));
     }
     if (text.length() <= REFERENCE_LIMIT)
     {
@@ -96,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(answer.hostnameLine == slow.hostnameLine);
         FUZZ_CHECK(answer.mapLine == slow.mapLine);
         FUZZ_CHECK(answer.playersLine == slow.playersLine);
-        FUZZ_CHECK(answer.playerEntries == slow.playerEntries);
+        FUZZ_CHECK(answer.players == slow.players);
     }
     return 0;
 }

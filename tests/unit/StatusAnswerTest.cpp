@@ -1,8 +1,20 @@
-// Reading the answer to "status": the three fact lines, the player rows between
-// the header and "#end", and the quirks of the way rows are cut.
+// Reading the answer to "status": the three fact lines, the player entries with
+// the id kick and ban use, in the shapes today's game servers print, and the
+// netport collection of an answer.
 #include <gtest/gtest.h>
 
 #include "console/StatusAnswer.h"
+
+// Readable failure messages for the toolkit's strings and the entries.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
+
+inline void PrintTo(const PlayerEntry& entry, std::ostream* out)
+{
+    *out << "{id " << entry.id.utf8_string() << ", shown " << entry.shown.utf8_string() << "}";
+}
 
 namespace
 {
@@ -15,12 +27,79 @@ const wxString ALICE = "#  2 \"Alice\" STEAM_0:1:111 01:02 40 0 active 20000 10.
 const wxString BOT = "#  3 \"Bot Kim\" BOT 00:10 0 0 active 0\n";
 const wxString END = "#end\n";
 
-const wxString ALICE_ENTRY = "STEAM_0:1:111 \"Alice\"";
+const PlayerEntry ALICE_ENTRY = {"STEAM_0:1:111", "STEAM_0:1:111 \"Alice\""};
 
-std::vector<wxString> Entries(std::initializer_list<wxString> entries)
+wxString Utf8(const char* text)
 {
-    return std::vector<wxString>(entries);
+    return wxString::FromUTF8(text);
 }
+
+// CS:GO branch: a slot column, "#end", and a log line among the rows whose
+// chat holds a Steam id and quotes.
+const wxString CSGO_ANSWER =
+    "hostname: Frag Yard\n"
+    "version : 1.38.7.9/13879 1575/8853 secure  [G:1:3538931]\n"
+    "udp/ip  : 192.0.2.1:27015  (public ip: 192.0.2.1)\n"
+    "map     : de_dust2\n"
+    "players : 3 humans, 1 bots (16/0 max) (not hibernating)\n"
+    "\n"
+    "# userid name uniqueid connected ping loss state rate adr\n"
+    "#  2 1 \"GOTV\" BOT active 0\n"
+    "# 3 2 \"Mira\" STEAM_1:1:99999 05:12 50 0 active 196608 192.0.2.10:27005\n"
+    "L 12/15/2026 - 13:00:00: \"Kit<7><STEAM_1:0:5><CT>\" say \"STEAM_1:1:99999\"\n"
+    "# 4 3 \"STEAM_1:1:99999 x\" STEAM_1:0:11111 01:02 40 0 active 196608 192.0.2.11:27005\n"
+    "# 5 4 \"Dr \"Q\" Who\" STEAM_1:0:11112 1:02:03 30 0 active 196608 192.0.2.12:27005\n"
+    "#end\n"
+    "L 12/15/2026 - 13:00:01: rcon from \"192.0.2.50:51234\": command \"status\"\n";
+
+// Orange Box branch (TF2): padded columns, [U:1:n] ids, no "#end".
+const wxString TF2_ANSWER = Utf8(
+    "hostname: Frag Yard\n"
+    "version : 8835751/24 8835751 secure\n"
+    "steamid : [G:1:3538931] (85568392923578547)\n"
+    "account : not logged in  (No account specified)\n"
+    "map     : ctf_2fort at: 0 x, 0 y, 0 z\n"
+    "tags    : ctf,increased_maxplayers\n"
+    "players : 3 humans, 1 bots (24 max)\n"
+    "edicts  : 426 used of 2048 max\n"
+    "# userid name                uniqueid            connected ping loss state  adr\n"
+    "#      2 \"SourceTV\"          BOT                                     active\n"
+    "#      3 \"zeta\"              [U:1:7]             12:34       45    0 active "
+    "192.0.2.10:27005\n"
+    "#      4 \"[U:1:7] fake\"      [U:1:1001]          1:02:03     60    0 active "
+    "192.0.2.11:27005\n"
+    "#      5 \"Åsa хакер\"   [U:1:1002]          00:07       33    0 active 192.0.2.12:27005\n");
+
+// Garry's Mod: an "rcon from" line first, STEAM_0 ids, no "#end".
+const wxString GMOD_ANSWER =
+    "rcon from \"192.0.2.50:51234\": command \"status\"\n"
+    "hostname: Sandbox Yard\n"
+    "map     : gm_construct at: 0 x, 0 y, 0 z\n"
+    "players : 2 (20 max)\n"
+    "# userid name                uniqueid            connected ping loss state  adr\n"
+    "#      2 \"Bot01\"             BOT                                     active\n"
+    "#      3 \"Mira\"              STEAM_0:1:12345     03:00       70    0 active "
+    "192.0.2.10:27005\n"
+    "#      4 \"STEAM_0:1:12345 x\" STEAM_0:0:54321     00:05       20    0 active "
+    "192.0.2.11:27005\n";
+
+// Source 2 (CS2): other spacing, the map in the spawn group line, a players
+// block with user ids and single-quoted names, a bot and a connecting slot.
+const wxString CS2_ANSWER =
+    "Server:  Running [0.0.0.0:27015]\n"
+    "@ Current  :  game\n"
+    "hostname : Frag Yard\n"
+    "spawn    : 1\n"
+    "udp/ip   : 0.0.0.0:27015 os(Linux) type(community dedicated)\n"
+    "players  : 2 humans, 1 bots (0 max) (not hibernating) (unreserved)\n"
+    "loaded spawngroup(  1)  : SV:  [1: de_dust2 | main lump | mapload]\n"
+    "---------players--------\n"
+    "  id     time ping loss      state   rate adr name\n"
+    "65535 [NoChan]    0    0 challenging      0unknown ''\n"
+    "    0      BOT    0    0     active      0 'Solman'\n"
+    "    2    01:23   12    0     active 786432 192.0.2.10:27005 'O'Brien'\n"
+    "    3    00:42   20    0     active 786432 192.0.2.11:27005 '2 STEAM_1:1:99999'\n"
+    "#end\n";
 
 wxString Row(const wxString& nameAndId)
 {
@@ -32,8 +111,13 @@ struct StatusCase
     const char* what;
     wxString text;
     wxString hostname, map, players;
-    std::vector<wxString> entries;
+    std::vector<PlayerEntry> entries;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class StatusAnswerTable : public testing::TestWithParam<StatusCase>
 {
@@ -46,30 +130,77 @@ TEST_P(StatusAnswerTable, ReadsLabelsAndEntries)
     EXPECT_EQ(answer.hostnameLine, c.hostname);
     EXPECT_EQ(answer.mapLine, c.map);
     EXPECT_EQ(answer.playersLine, c.players);
-    EXPECT_EQ(answer.playerEntries, c.entries);
+    EXPECT_EQ(answer.players, c.entries);
 }
 
 const wxString FULL = HOST + VERSION + MAP + PLAYERS + "\n" + HEADER + ALICE + BOT + END;
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, StatusAnswerTable,
+    Shapes, StatusAnswerTable,
     testing::Values(
-        StatusCase{"full answer", FULL, "hostname: Frag Yard", MAP.BeforeLast('\n'),
-                   "players : 2 (16 max)", Entries({ALICE_ENTRY})},
+        StatusCase{"CS:GO branch",
+                   CSGO_ANSWER,
+                   "hostname: Frag Yard",
+                   "map     : de_dust2",
+                   "players : 3 humans, 1 bots (16/0 max) (not hibernating)",
+                   {{"STEAM_1:1:99999", "STEAM_1:1:99999 \"Mira\""},
+                    {"STEAM_1:0:11111", "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""},
+                    {"STEAM_1:0:11112", "STEAM_1:0:11112 \"Dr \"Q\" Who\""}}},
+        StatusCase{"Orange Box branch",
+                   TF2_ANSWER,
+                   "hostname: Frag Yard",
+                   "map     : ctf_2fort at: 0 x, 0 y, 0 z",
+                   "players : 3 humans, 1 bots (24 max)",
+                   {{"[U:1:7]", "[U:1:7] \"zeta\""},
+                    {"[U:1:1001]", "[U:1:1001] \"[U:1:7] fake\""},
+                    {"[U:1:1002]", Utf8("[U:1:1002] \"Åsa хакер\"")}}},
+        StatusCase{"Garry's Mod",
+                   GMOD_ANSWER,
+                   "hostname: Sandbox Yard",
+                   "map     : gm_construct at: 0 x, 0 y, 0 z",
+                   "players : 2 (20 max)",
+                   {{"STEAM_0:1:12345", "STEAM_0:1:12345 \"Mira\""},
+                    {"STEAM_0:0:54321", "STEAM_0:0:54321 \"STEAM_0:1:12345 x\""}}},
+        StatusCase{"Source 2",
+                   CS2_ANSWER,
+                   "hostname : Frag Yard",
+                   "map     : de_dust2",
+                   "players  : 2 humans, 1 bots (0 max) (not hibernating) (unreserved)",
+                   {{"2", "2 'O'Brien'"}, {"3", "3 '2 STEAM_1:1:99999'"}}},
+        StatusCase{"Source 2 map line wins over the spawn group",
+                   "map     : de_nuke\nloaded spawngroup(  1)  : SV:  [1: de_dust2 | main lump]\n",
+                   "",
+                   "map     : de_nuke",
+                   "",
+                   {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderShape, StatusAnswerTable,
+    testing::Values(
+        StatusCase{"full answer",
+                   FULL,
+                   "hostname: Frag Yard",
+                   MAP.BeforeLast('\n'),
+                   "players : 2 (16 max)",
+                   {ALICE_ENTRY}},
         StatusCase{"facts only",
                    HOST + MAP + PLAYERS,
                    "hostname: Frag Yard",
                    MAP.BeforeLast('\n'),
                    "players : 2 (16 max)",
                    {}},
-        StatusCase{"rows without end marker",
+        StatusCase{"rows without end marker read to the end",
                    HOST + MAP + PLAYERS + HEADER + ALICE,
                    "hostname: Frag Yard",
                    MAP.BeforeLast('\n'),
                    "players : 2 (16 max)",
-                   {}},
-        StatusCase{"rows without header", HOST + MAP + PLAYERS + ALICE + END, "hostname: Frag Yard",
-                   MAP.BeforeLast('\n'), "players : 2 (16 max)", Entries({ALICE_ENTRY})},
+                   {ALICE_ENTRY}},
+        StatusCase{"rows without header",
+                   HOST + MAP + PLAYERS + ALICE + END,
+                   "hostname: Frag Yard",
+                   MAP.BeforeLast('\n'),
+                   "players : 2 (16 max)",
+                   {ALICE_ENTRY}},
         StatusCase{"last line without line feed",
                    HOST + MAP + "players : 0",
                    "hostname: Frag Yard",
@@ -82,15 +213,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "players : 2 (16 max)",
                    {}},
-        StatusCase{"missing hostname", MAP + PLAYERS + HEADER + ALICE + END, "",
-                   MAP.BeforeLast('\n'), "players : 2 (16 max)", Entries({ALICE_ENTRY})},
+        StatusCase{"missing hostname",
+                   MAP + PLAYERS + HEADER + ALICE + END,
+                   "",
+                   MAP.BeforeLast('\n'),
+                   "players : 2 (16 max)",
+                   {ALICE_ENTRY}},
+        StatusCase{"fact word inside a line is no fact",
+                   "L 12/15/2026 - 13:00:00: \"Kit<7><STEAM_1:0:5><CT>\" say \"hostname: x\"\n" +
+                       HOST,
+                   "hostname: Frag Yard",
+                   "",
+                   "",
+                   {}},
         StatusCase{"CR LF line ends",
                    "hostname: Frag Yard\r\nmap     : cs_office\r\nplayers : 1\r\n" + HEADER +
                        "#  2 \"Alice\" STEAM_0:1:111 01:02 40\r\n#end\r\n",
-                   "hostname: Frag Yard\r", "map     : cs_office\r", "players : 1\r",
-                   Entries({ALICE_ENTRY})},
-        StatusCase{"row after end is not read", HEADER + ALICE + END + Row("\"Late\" STEAM_0:0:9"),
-                   "", "", "", Entries({ALICE_ENTRY})},
+                   "hostname: Frag Yard\r",
+                   "map     : cs_office\r",
+                   "players : 1\r",
+                   {ALICE_ENTRY}},
+        StatusCase{"row after end is not read",
+                   HEADER + ALICE + END + Row("\"Late\" STEAM_0:0:9"),
+                   "",
+                   "",
+                   "",
+                   {ALICE_ENTRY}},
         StatusCase{
             "second end marker keeps rows between", HEADER + END + ALICE + END, "", "", "", {}},
         StatusCase{"answer is only the end marker", "#end", "", "", "", {}}));
@@ -100,7 +248,7 @@ struct RowCase
 {
     const char* what;
     wxString nameAndId;
-    std::vector<wxString> entries;
+    std::vector<PlayerEntry> entries;
 };
 
 class PlayerRowTable : public testing::TestWithParam<RowCase>
@@ -111,34 +259,36 @@ TEST_P(PlayerRowTable, CutsIdAndName)
 {
     const RowCase& c = GetParam();
     const StatusAnswer answer = ReadStatusAnswer(HEADER + Row(c.nameAndId) + END);
-    EXPECT_EQ(answer.playerEntries, c.entries) << c.what;
+    EXPECT_EQ(answer.players, c.entries) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PlayerRowTable,
-    testing::Values(RowCase{"no Steam id", "\"Bot Kim\" BOT", {}},
-                    RowCase{"name with spaces", "\"Big Bad Wolf\" STEAM_1:0:42",
-                            Entries({"STEAM_1:0:42 \"Big Bad Wolf\""})},
-                    RowCase{"quote inside the name", "\"Ali\"ce\" STEAM_1:0:42",
-                            Entries({"STEAM_1:0:42 \"Ali\""})},
-                    RowCase{"Steam id inside the name", "\"xSTEAM_me\" STEAM_1:0:42",
-                            Entries({"STEAM_me\" \"xSTEAM_me\""})},
-                    RowCase{"single quote", "Alice\" STEAM_1:0:42", Entries({"STEAM_1:0:42 \""})},
-                    RowCase{"no quotes", "Alice STEAM_1:0:42", Entries({"STEAM_1:0:42 "})},
-                    RowCase{"non-ASCII name", wxString::FromUTF8("\"Хорёк\" STEAM_1:0:42"),
-                            Entries({wxString::FromUTF8("STEAM_1:0:42 \"Хорёк\"")})}));
+    testing::Values(
+        RowCase{"no Steam id", "\"Bot Kim\" BOT", {}},
+        RowCase{"not a Steam id", "\"Newcomer\" STEAM_ID_PENDING", {}},
+        RowCase{"name with spaces",
+                "\"Big Bad Wolf\" STEAM_1:0:42",
+                {{"STEAM_1:0:42", "STEAM_1:0:42 \"Big Bad Wolf\""}}},
+        RowCase{"quotes inside the name",
+                "\"Ali\"ce\" STEAM_1:0:42",
+                {{"STEAM_1:0:42", "STEAM_1:0:42 \"Ali\"ce\""}}},
+        RowCase{"Steam id inside the name",
+                "\"xSTEAM_me\" STEAM_1:0:42",
+                {{"STEAM_1:0:42", "STEAM_1:0:42 \"xSTEAM_me\""}}},
+        RowCase{"name imitating a row's end",
+                "\"a\" STEAM_1:1:99999 \"b\" [U:1:42]",
+                {{"[U:1:42]", "[U:1:42] \"a\" STEAM_1:1:99999 \"b\""}}},
+        RowCase{"single quote", "Alice\" STEAM_1:0:42", {{"STEAM_1:0:42", "STEAM_1:0:42 \""}}},
+        RowCase{"no quotes", "Alice STEAM_1:0:42", {{"STEAM_1:0:42", "STEAM_1:0:42 "}}},
+        RowCase{"non-ASCII name",
+                wxString::FromUTF8("\"Хорёк\" STEAM_1:0:42"),
+                {{"STEAM_1:0:42", wxString::FromUTF8("STEAM_1:0:42 \"Хорёк\"")}}}));
 
 TEST(StatusAnswer, IdRunsToLineEndWithoutSpace)
 {
     const StatusAnswer answer = ReadStatusAnswer(HEADER + "# 2 \"A\" STEAM_1:0:7\n#end");
-    EXPECT_EQ(answer.playerEntries, Entries({"STEAM_1:0:7 \"A\""}));
-}
-
-TEST(StatusAnswer, PlayerEntryIdIsTextBeforeFirstSpace)
-{
-    EXPECT_EQ(PlayerEntryId(ALICE_ENTRY), "STEAM_0:1:111");
-    EXPECT_EQ(PlayerEntryId("STEAM_0:1:111"), "STEAM_0:1:111");
-    EXPECT_EQ(PlayerEntryId(""), "");
+    EXPECT_EQ(answer.players, (std::vector<PlayerEntry>{{"STEAM_1:0:7", "STEAM_1:0:7 \"A\""}}));
 }
 
 // Collecting netport text chunk by chunk: the marker is found once complete,
@@ -167,5 +317,43 @@ TEST(StatusAnswer, AppendKeepsWholeText)
     wxString buffer = "abc";
     EXPECT_FALSE(AppendAndFindStatusEnd(buffer, "def"));
     EXPECT_EQ(buffer, "abcdef");
+}
+
+// The answers that end with "#end", as netport chunks of a few sizes: the
+// collection completes with the chunk that holds the marker's last letter, and
+// the collected text reads as the whole answer.
+TEST(StatusAnswer, ShapesEndingInMarkerCollectedOverChunks)
+{
+    const std::pair<wxString, size_t> answers[] = {
+        {CSGO_ANSWER, 3},
+        {CS2_ANSWER, 2},
+    };
+    for (const auto& [text, players] : answers)
+        for (const size_t chunk : {1, 3, 64, 1024})
+        {
+            const size_t markerEnd = text.find("#end") + 4;
+            wxString buffer;
+            size_t at = 0;
+            while (at < text.length() && !AppendAndFindStatusEnd(buffer, text.Mid(at, chunk)))
+                at += chunk;
+            EXPECT_EQ(at, (markerEnd - 1) / chunk * chunk) << chunk;
+            EXPECT_EQ(ReadStatusAnswer(buffer).players.size(), players) << chunk;
+        }
+}
+
+// A console that never prints "#end" (or streams its log instead) ends the
+// collection at 1 MiB of text, and the buffer never grows past it.
+TEST(StatusAnswer, CollectionStopsAtOneMebibyte)
+{
+    const size_t most = 1 << 20;
+    wxString buffer(' ', most - 2);
+    EXPECT_TRUE(AppendAndFindStatusEnd(buffer, "abcd"));
+    EXPECT_EQ(buffer.length(), most);
+    EXPECT_TRUE(buffer.EndsWith("  ab"));
+    EXPECT_TRUE(AppendAndFindStatusEnd(buffer, "more"));
+    EXPECT_EQ(buffer.length(), most);
+
+    wxString almost(' ', most - 5);
+    EXPECT_FALSE(AppendAndFindStatusEnd(almost, "abcd"));
 }
 } // namespace

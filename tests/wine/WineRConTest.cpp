@@ -101,7 +101,7 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
                   (std::vector<std::string>{
                       "STEAM_0:1:1001 \"Alice Smith\"",
                       "STEAM_0:0:1002 \"\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\"",
-                      "STEAM_0:1:1003 \"Dr \"", "STEAM_0:0:1004 \"Bob\""}));
+                      "STEAM_0:1:1003 \"Dr \"Q\" Who\"", "STEAM_0:0:1004 \"Bob\""}));
     }
 
     // The second player picked in the list, kick, Enter in the argument field:
