@@ -201,3 +201,121 @@ TEST_F(ControllerTest, GetStatusDuringAnRConExchangeParsesThatExchangesAnswer)
     EXPECT_FALSE(frame.m_awaitingStatus);
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: from the running command");
 }
+
+namespace
+{
+// In every game's cast a player copies another player's id into their name;
+// kick and ban must name the imitator by the id from the id's own column.
+struct ImitatorCase
+{
+    const char* game;
+    const char* shown; // the imitator's entry
+    const char* id;    // what kickid and banid must be given
+    int userId;
+    const char* name;
+};
+
+void PrintTo(const ImitatorCase& c, std::ostream* out)
+{
+    *out << c.game;
+}
+
+class ImitatingNameTest : public ControllerTest, public testing::WithParamInterface<ImitatorCase>
+{
+};
+
+int IndexOf(const wxChoice& choice, const wxString& shown)
+{
+    for (unsigned i = 0; i < choice.GetCount(); ++i)
+        if (choice.GetString(i) == shown)
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+} // namespace
+
+TEST_P(ImitatingNameTest, KickAndBanNameTheIdFromItsColumn)
+{
+    const ImitatorCase& c = GetParam();
+    TestServer server({"--game", c.game});
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.GetStatus();
+    const int index = IndexOf(*frame.m_playerChoice, wxString::FromUTF8(c.shown));
+    ASSERT_NE(index, wxNOT_FOUND) << c.shown;
+    frame.PickPlayer(index);
+
+    frame.Kick();
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "kickid ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), wxString(c.id) + " kicked by remote console");
+    frame.Ban();
+    EXPECT_EQ(frame.m_commandCombo->GetValue(), "banid ");
+    EXPECT_EQ(frame.m_argumentText->GetValue(), "60 " + wxString(c.id));
+    frame.Send();
+    EXPECT_TRUE(server.WaitForLogLine(
+        PlayerRemovedLogLine(LOG_PLAYER_BANNED, c.id, c.userId, c.name), 3000));
+    EXPECT_EQ(server.CountLogLines(LOG_PLAYER_BANNED), 1);
+    EXPECT_EQ(server.CountLogLines(LOG_PLAYER_KICKED), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ImitatingNameTest,
+    testing::Values(ImitatorCase{"csgo", "STEAM_1:0:11111 \"STEAM_1:1:99999 x\"", "STEAM_1:0:11111",
+                                 4, "STEAM_1:1:99999 x"},
+                    ImitatorCase{"l4d2", "STEAM_1:0:31111 \"STEAM_1:1:99999 x\"", "STEAM_1:0:31111",
+                                 3, "STEAM_1:1:99999 x"},
+                    ImitatorCase{"tf2", "[U:1:1001] \"[U:1:7] fake\"", "[U:1:1001]", 4,
+                                 "[U:1:7] fake"},
+                    ImitatorCase{"gmod", "STEAM_0:0:12345 \"STEAM_0:1:99999 x\"", "STEAM_0:0:12345",
+                                 4, "STEAM_0:1:99999 x"},
+                    ImitatorCase{"cs2", "3 '2 STEAM_1:1:99999'", "3", 3, "2 STEAM_1:1:99999"}),
+    [](const testing::TestParamInfo<ImitatorCase>& info) { return std::string(info.param.game); });
+
+namespace
+{
+// Netport answers that end with "#end", longer than one 1024-byte chunk.
+struct NetportShapeCase
+{
+    const char* game;
+    const char* hostname;
+    const char* map;
+    const char* players;
+    const char* imitator; // one entry, written out
+};
+
+void PrintTo(const NetportShapeCase& c, std::ostream* out)
+{
+    *out << c.game;
+}
+
+class NetportShapeTest : public ControllerTest, public testing::WithParamInterface<NetportShapeCase>
+{
+};
+} // namespace
+
+TEST_P(NetportShapeTest, StatusCollectedOverChunksUntilTheMarker)
+{
+    const NetportShapeCase& c = GetParam();
+    TestServer server({"--game", c.game, "--players", "12"});
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    frame.SettleNetport();
+    frame.GetStatus();
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    EXPECT_GE(frame.chunkLengths.size(), 2u);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), c.hostname);
+    EXPECT_EQ(frame.m_mapLabel->GetLabel(), c.map);
+    EXPECT_EQ(frame.m_playersLabel->GetLabel(), c.players);
+    // Four players of the cast and seven made up; the bot is left out.
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 11u);
+    EXPECT_NE(IndexOf(*frame.m_playerChoice, c.imitator), wxNOT_FOUND) << c.imitator;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, NetportShapeTest,
+    testing::Values(NetportShapeCase{"csgo", "hostname: Veltrane Test Server", "map     : de_dust2",
+                                     "players : 11 humans, 1 bots (16/0 max) (not hibernating)",
+                                     "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""},
+                    NetportShapeCase{
+                        "cs2", "hostname : Veltrane Test Server", "map     : de_dust2",
+                        "players  : 11 humans, 1 bots (0 max) (not hibernating) (unreserved)",
+                        "3 '2 STEAM_1:1:99999'"}),
+    [](const testing::TestParamInfo<NetportShapeCase>& info)
+    { return std::string(info.param.game); });
