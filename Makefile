@@ -45,9 +45,10 @@ windows: bootstrap
 	cmake --preset windows -B $(WINDOWS_BUILD) -DVELTRANE_WXMSW_PREFIX="$$prefix" >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target veltrane
 
-# $(WINDOWS_BUILD)/veltrane-<version>-windows-x64.zip
+# $(WINDOWS_BUILD)/veltrane-<version>-windows-x64.zip, packed by CPack
+# (cmake/WindowsProgram.cmake).
 dist: windows
-	cmake --build $(WINDOWS_BUILD) --target dist
+	cd $(WINDOWS_BUILD) && cpack
 
 # The Windows program under Wine, against the substitute server built natively.
 test-wine: build windows
