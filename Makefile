@@ -15,8 +15,9 @@ all: build
 bootstrap:
 	@scripts/bootstrap
 
+# Each build directory is configured from its preset in CMakePresets.json.
 $(BUILD)/CMakeCache.txt: | bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --preset default -B $(BUILD) >/dev/null
 
 build: bootstrap $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
@@ -26,7 +27,7 @@ build: bootstrap $(BUILD)/CMakeCache.txt
 ASAN_BUILD ?= build-asan
 
 $(ASAN_BUILD)/CMakeCache.txt: | bootstrap
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_SANITIZE=ON >/dev/null
+	cmake --preset asan -B $(ASAN_BUILD) >/dev/null
 
 # `make test` also tests the Windows program under Wine; `make test-linux` is
 # the Linux suite alone, for quick work.
@@ -43,13 +44,13 @@ WINDOWS_BUILD ?= build-windows
 
 windows: bootstrap
 	@prefix=$$(scripts/build-wxmsw) && \
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_WXMSW_PREFIX="$$prefix" >/dev/null
+	cmake --preset windows -B $(WINDOWS_BUILD) -DVELTRANE_WXMSW_PREFIX="$$prefix" >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target veltrane
 
-# $(WINDOWS_BUILD)/veltrane-<version>-windows-x64.zip
+# $(WINDOWS_BUILD)/veltrane-<version>-windows-x64.zip, packed by CPack
+# (cmake/WindowsProgram.cmake).
 dist: windows
-	cmake --build $(WINDOWS_BUILD) --target dist
+	cd $(WINDOWS_BUILD) && cpack
 
 # The Windows program under Wine, against the substitute server built natively.
 test-wine: build windows

@@ -1,8 +1,7 @@
 # Cross-builds the 64-bit Windows program with Debian's MinGW-w64 (the posix
 # thread model) against the static wxMSW that scripts/build-wxmsw installs.
 #
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#         -DVELTRANE_WXMSW_PREFIX=$(scripts/build-wxmsw)
+#   cmake --preset windows -DVELTRANE_WXMSW_PREFIX=$(scripts/build-wxmsw)
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

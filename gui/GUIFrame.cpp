@@ -3,25 +3,54 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/math.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/sysopt.h>
 #include <wx/textctrl.h>
 
+namespace
+{
+// The layout's fixed sizes in device-independent pixels. On Windows FromDIP
+// scales them to the monitor's DPI (150 % makes the 600 x 500 window 900 x 750
+// pixels); GTK scales whole windows by itself, so there FromDIP keeps them.
+const wxSize MIN_SIZE_DIP(600, 500);
+constexpr int BORDER_DIP = 5;
+
+// Every item of the layout has the same border.
+void SetBorders(wxSizer* sizer, int border)
+{
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        item->SetBorder(border);
+        if (wxSizer* inner = item->GetSizer())
+            SetBorders(inner, border);
+    }
+}
+} // namespace
+
+// The size given is in device-independent pixels as well. Before the window
+// exists it is scaled for the primary monitor, where it opens.
 GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
 {
-    Create(parent, id, title, pos, size, style, "frame");
-    SetSizeHints(wxSize(600, 500), wxDefaultSize);
+    Create(parent, id, title, pos, FromDIP(size, nullptr), style, "frame");
+    SetSizeHints(FromDIP(MIN_SIZE_DIP), wxDefaultSize);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
     BuildMenus();
     m_statusBar = CreateStatusBar(1, wxST_SIZEGRIP, wxID_ANY, "status_line");
     BuildControls();
     WireEvents(true);
+#ifdef __WXMSW__
+    // GTK lays windows out in DIPs itself and sends no such event.
+    Bind(wxEVT_DPI_CHANGED, &GUIFrame::OnDpiChanged, this);
+#endif
 }
 
 GUIFrame::~GUIFrame()
@@ -59,8 +88,34 @@ void GUIFrame::BuildMenus()
     SetMenuBar(m_menuBar);
 }
 
+// Moved to a monitor of another scale. The toolkit scales the fonts, and the
+// borders and the minimum size by the ratio of the two scales; they are set
+// again from their DIPs at the new DPI here, so that moving to and fro does
+// not let rounding drift them. Skipped, the event lets the toolkit then resize
+// the window to the size Windows proposes and lay it out.
+void GUIFrame::OnDpiChanged(wxDPIChangedEvent& event)
+{
+    const wxSize dpi = event.GetNewDPI();
+    const double standard = wxDisplay::GetStdPPIValue();
+    auto pixels = [standard](int dips, int at) { return wxRound(dips * at / standard); };
+    SetSizeHints(wxSize(pixels(MIN_SIZE_DIP.x, dpi.x), pixels(MIN_SIZE_DIP.y, dpi.y)),
+                 wxDefaultSize);
+    SetBorders(GetSizer(), pixels(BORDER_DIP, dpi.x));
+    event.Skip();
+}
+
 void GUIFrame::BuildControls()
 {
+    const int border = FromDIP(BORDER_DIP);
+#ifdef __WXMSW__
+    // The controls are the frame's children beside their group boxes, not the
+    // boxes' children. A box's flicker-free painting strips such siblings of
+    // their clipping and paints its inside around them, and under Wine the
+    // empty player drop-down was then never drawn: a black box. The classic
+    // painting draws the box transparently, first, and the controls over it.
+    wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);
+#endif
+
     // Grid sizers are given their column count only: the rows follow from the
     // number of items (three groups; three rows of two cells; one row of buttons).
     auto* topSizer = new wxFlexGridSizer(0, 1, 0, 0);
@@ -74,36 +129,36 @@ void GUIFrame::BuildControls()
                                     wxDefaultSize, 0, "groupBox");
     auto* infoSizer = new wxStaticBoxSizer(infoBox, wxVERTICAL);
     auto* infoGrid = new wxGridSizer(0, 2, 0, 0);
-    infoSizer->Add(infoGrid, 1, wxEXPAND, 5);
+    infoSizer->Add(infoGrid, 1, wxEXPAND, border);
 
     auto makeLabel = [this](const wxString& text) {
         return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
     m_hostnameLabel = makeLabel("hostname: ?");
-    infoGrid->Add(m_hostnameLabel, 0, wxALL, 5);
+    infoGrid->Add(m_hostnameLabel, 0, wxALL, border);
     m_mapLabel = makeLabel("map: ?");
-    infoGrid->Add(m_mapLabel, 0, wxALL, 5);
+    infoGrid->Add(m_mapLabel, 0, wxALL, border);
     m_playersLabel = makeLabel("players: ?");
-    infoGrid->Add(m_playersLabel, 0, wxALL, 5);
+    infoGrid->Add(m_playersLabel, 0, wxALL, border);
     m_spareLabel = makeLabel(wxEmptyString);
-    infoGrid->Add(m_spareLabel, 0, wxALL, 5);
+    infoGrid->Add(m_spareLabel, 0, wxALL, border);
 
     m_playerChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                   wxDefaultValidator, "choice");
-    infoGrid->Add(m_playerChoice, 0, wxALL | wxEXPAND, 5);
+    infoGrid->Add(m_playerChoice, 0, wxALL | wxEXPAND, border);
 
     auto* buttonGrid = new wxGridSizer(0, 2, 0, 0);
     m_kickButton = new wxButton(this, wxID_ANY, "kick", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
     m_kickButton->Enable(false);
-    buttonGrid->Add(m_kickButton, 0, wxALL, 5);
+    buttonGrid->Add(m_kickButton, 0, wxALL, border);
     m_banButton = new wxButton(this, wxID_ANY, "ban", wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "button");
     m_banButton->Enable(false);
-    buttonGrid->Add(m_banButton, 0, wxALL, 5);
-    infoGrid->Add(buttonGrid, 1, wxEXPAND, 5);
-    topSizer->Add(infoSizer, 1, wxALL | wxEXPAND, 5);
+    buttonGrid->Add(m_banButton, 0, wxALL, border);
+    infoGrid->Add(buttonGrid, 1, wxEXPAND, border);
+    topSizer->Add(infoSizer, 1, wxALL | wxEXPAND, border);
 
     // Server Answers: the only group that takes extra height.
     auto* answersBox = new wxStaticBox(this, wxID_ANY, "Server Answers", wxDefaultPosition,
@@ -111,8 +166,8 @@ void GUIFrame::BuildControls()
     auto* answersSizer = new wxStaticBoxSizer(answersBox, wxVERTICAL);
     m_answerText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
-    answersSizer->Add(m_answerText, 1, wxEXPAND, 5);
-    topSizer->Add(answersSizer, 1, wxALL | wxEXPAND, 5);
+    answersSizer->Add(m_answerText, 1, wxEXPAND, border);
+    topSizer->Add(answersSizer, 1, wxALL | wxEXPAND, border);
 
     // Server Commands: command word, argument (the part that stretches), Send.
     auto* commandsBox = new wxStaticBox(this, wxID_ANY, "Server Commands", wxDefaultPosition,
@@ -120,15 +175,15 @@ void GUIFrame::BuildControls()
     auto* commandsSizer = new wxStaticBoxSizer(commandsBox, wxHORIZONTAL);
     m_commandCombo = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                     wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "comboBox");
-    commandsSizer->Add(m_commandCombo, 0, wxALL, 5);
+    commandsSizer->Add(m_commandCombo, 0, wxALL, border);
     m_argumentText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "text");
-    commandsSizer->Add(m_argumentText, 1, wxALL, 5);
+    commandsSizer->Add(m_argumentText, 1, wxALL, border);
     m_sendButton = new wxButton(this, wxID_ANY, "Send", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
     m_sendButton->Enable(false);
-    commandsSizer->Add(m_sendButton, 0, wxALL, 5);
-    topSizer->Add(commandsSizer, 1, wxALL | wxEXPAND, 5);
+    commandsSizer->Add(m_sendButton, 0, wxALL, border);
+    topSizer->Add(commandsSizer, 1, wxALL | wxEXPAND, border);
 
     SetSizer(topSizer, true);
     Layout();

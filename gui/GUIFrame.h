@@ -9,6 +9,7 @@
 class wxButton;
 class wxChoice;
 class wxComboBox;
+class wxDPIChangedEvent;
 class wxMenu;
 class wxMenuBar;
 class wxStaticText;
@@ -76,6 +77,7 @@ private:
     void BuildMenus();
     void BuildControls();
     void WireEvents(bool connect);
+    void OnDpiChanged(wxDPIChangedEvent& event);
 
     int m_connectId = wxID_NONE;
     int m_disconnectId = wxID_NONE;

@@ -1,6 +1,6 @@
 #pragma once
 // The window icon. On Windows it is the icon group "aaaa" of the executable's
-// resources (resources/veltrane.rc). Linux executables carry no icon
+// resources (resources/veltrane.rc.in). Linux executables carry no icon
 // resources, so there the images are compiled into the program from
 // resources/veltrane-{16,32,48}.png.
 
