@@ -28,13 +28,19 @@ class SocketByteSource : public RConByteSource
 public:
     explicit SocketByteSource(wxSocketBase& socket) : m_socket(socket) {}
 
-    bool ReadExact(void* buffer, size_t length) override
+    RConRead ReadExact(void* buffer, size_t length) override
     {
         // A client that never had a socket has nothing to read from.
         if (!m_socket.IsOk())
-            return false;
+            return RConRead::Broken;
         m_socket.Read(buffer, static_cast<wxUint32>(length));
-        return m_socket.LastCount() == length && !m_socket.Error();
+        if (m_socket.LastCount() == length && !m_socket.Error())
+            return RConRead::Whole;
+        // The timeout alone leaves the connection up; a close, by either side,
+        // takes it down.
+        const bool silent = m_socket.LastCount() == 0 &&
+                            m_socket.LastError() == wxSOCKET_TIMEDOUT && m_socket.IsConnected();
+        return silent ? RConRead::Silence : RConRead::Broken;
     }
 
     // Silence is the only end-of-answer sign the protocol gives. A lost
@@ -83,8 +89,18 @@ bool wxRConSocketClient::Close()
     return wxSocketClient::Close();
 }
 
+void wxRConSocketClient::ReportLostConnectionTo(wxEvtHandler& handler, int id)
+{
+    SetEventHandler(handler, id);
+    SetNotify(wxSOCKET_LOST_FLAG);
+    m_reportsLostConnection = true;
+}
+
 int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
 {
+    // A server that hangs up on the password refused the login; only a
+    // connection that was up can be lost.
+    Notify(false);
     if (!wxSocketClient::Connect(address, true))
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);
@@ -93,6 +109,8 @@ int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString
     const int result = Authenticate(password);
     if (result != wxRCON_CONNECTED)
         Close();
+    else
+        Notify(m_reportsLostConnection);
     return result;
 }
 
@@ -151,6 +169,7 @@ int wxRConSocketClient::Authenticate(const wxString& password)
 {
     SendPacket(SERVERDATA_AUTH, password);
     const RConPacketArray answer = ReadPackets();
+    // A server that says nothing to a password has not let the client in.
     if (answer.empty())
     {
         Close();
@@ -162,8 +181,8 @@ int wxRConSocketClient::Authenticate(const wxString& password)
         // Servers that ban an address say so in the text of their first packet.
         return answer.front().body.Find("ban") != wxNOT_FOUND ? wxRCON_BANNED : wxRCON_AUTH_FAILED;
     }
-    // A read that had to close the connection (silence, a bad size, a server
-    // hanging up) leaves nothing to send commands over.
+    // A read that had to close the connection (a bad size, a server hanging
+    // up) leaves nothing to send commands over.
     return IsConnected() ? wxRCON_CONNECTED : wxRCON_NO_ANSWER;
 }
 

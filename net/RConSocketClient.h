@@ -45,6 +45,11 @@ public:
     explicit wxRConSocketClient(wxSocketFlags flags = wxSOCKET_NONE);
     ~wxRConSocketClient() override;
 
+    // From now on a connection that was logged in and then closed by the
+    // server is reported to `handler` as a wxSOCKET_LOST event with `id`, also
+    // while no command runs. The client posts no other event.
+    void ReportLostConnectionTo(wxEvtHandler& handler, int id);
+
     int ConnectRCon(const wxSockAddress& address, const wxString& password);
     wxString Execute(const wxString& command);
     bool Close() override;
@@ -58,4 +63,5 @@ private:
     void DisableNagle();
 
     int32_t m_requestId = 0;
+    bool m_reportsLostConnection = false;
 };

@@ -91,7 +91,12 @@ const std::map<std::string, ValueOption>& ValueOptions()
              o.bannedAddresses.push_back(v);
              return IsIPv4(v);
          }},
-        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }}};
+        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
+        {"--netport-greeting", [](const std::string& v, ServerOptions& o)
+         {
+             o.netportGreeting = v;
+             return !v.empty();
+         }}};
     return table;
 }
 
@@ -137,6 +142,7 @@ const char* UsageText()
     return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
            "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
-           "                 single-ban|size=N|close] [--exit-with-parent]\n"
+           "                 single-ban|size=N|close] [--netport-greeting TEXT]\n"
+           "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

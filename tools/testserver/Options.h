@@ -31,6 +31,7 @@ struct ServerOptions
     AuthMode authMode = AuthMode::Normal;
     int authSize = 0; // the size field sent when authMode is Size
     bool exitWithParent = false;
+    std::string netportGreeting; // written to every netport connection on accept
 };
 
 // Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag
