@@ -4,6 +4,7 @@
 #include <wx/stopwatch.h>
 #include <wx/thread.h>
 
+#include <functional>
 #include <limits>
 
 #ifdef __WINDOWS__
@@ -26,7 +27,10 @@ const char NO_AUTHENTICATION_TEXT[] = "ERROR: No authentication.";
 class SocketByteSource : public RConByteSource
 {
 public:
-    explicit SocketByteSource(wxSocketBase& socket) : m_socket(socket) {}
+    SocketByteSource(wxSocketBase& socket, std::function<void()> onFailure)
+        : m_socket(socket), m_onFailure(std::move(onFailure))
+    {
+    }
 
     RConRead ReadExact(void* buffer, size_t length) override
     {
@@ -40,7 +44,13 @@ public:
         // takes it down.
         const bool silent = m_socket.LastCount() == 0 &&
                             m_socket.LastError() == wxSOCKET_TIMEDOUT && m_socket.IsConnected();
-        return silent ? RConRead::Silence : RConRead::Broken;
+        if (silent)
+            return RConRead::Silence;
+        // The toolkit takes the connection down when the server closes it; a
+        // reset leaves it up with an error, which is the same loss.
+        if (m_socket.LastError() == wxSOCKET_IOERR && m_socket.IsConnected())
+            m_onFailure();
+        return RConRead::Broken;
     }
 
     // Silence is the only end-of-answer sign the protocol gives. A lost
@@ -70,6 +80,7 @@ private:
     static constexpr long DISPATCH_INTERVAL_MS = 50;
 
     wxSocketBase& m_socket;
+    std::function<void()> m_onFailure;
     wxStopWatch m_sinceDispatch;
 };
 } // namespace
@@ -91,16 +102,17 @@ bool wxRConSocketClient::Close()
 
 void wxRConSocketClient::ReportLostConnectionTo(wxEvtHandler& handler, int id)
 {
+    m_lossHandler = &handler;
+    m_lossId = id;
     SetEventHandler(handler, id);
     SetNotify(wxSOCKET_LOST_FLAG);
-    m_reportsLostConnection = true;
 }
 
 int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
 {
     // A server that hangs up on the password refused the login; only a
     // connection that was up can be lost.
-    Notify(false);
+    ReportsLoss(false);
     if (!wxSocketClient::Connect(address, true))
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);
@@ -110,8 +122,24 @@ int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString
     if (result != wxRCON_CONNECTED)
         Close();
     else
-        Notify(m_reportsLostConnection);
+        ReportsLoss(m_lossHandler != nullptr);
     return result;
+}
+
+void wxRConSocketClient::ReportsLoss(bool reports)
+{
+    m_reportsLoss = reports;
+    Notify(reports);
+}
+
+void wxRConSocketClient::ReportLoss()
+{
+    if (!m_reportsLoss)
+        return;
+    wxSocketEvent lost(m_lossId);
+    lost.m_event = wxSOCKET_LOST;
+    lost.SetEventObject(this);
+    m_lossHandler->AddPendingEvent(lost);
 }
 
 void wxRConSocketClient::DisableNagle()
@@ -143,7 +171,7 @@ int32_t wxRConSocketClient::SendPacket(int32_t type, const wxString& body)
 
 std::vector<RConRawPacket> wxRConSocketClient::ReadRawPackets()
 {
-    SocketByteSource source(*this);
+    SocketByteSource source(*this, [this] { ReportLoss(); });
     return ReadRConPackets(source);
 }
 

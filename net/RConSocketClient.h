@@ -46,8 +46,9 @@ public:
     ~wxRConSocketClient() override;
 
     // From now on a connection that was logged in and then closed by the
-    // server is reported to `handler` as a wxSOCKET_LOST event with `id`, also
-    // while no command runs. The client posts no other event.
+    // server, or reset under a read, is reported to `handler` as a
+    // wxSOCKET_LOST event with `id`, also while no command runs. The client
+    // posts no other event.
     void ReportLostConnectionTo(wxEvtHandler& handler, int id);
 
     int ConnectRCon(const wxSockAddress& address, const wxString& password);
@@ -61,7 +62,11 @@ public:
 private:
     std::vector<RConRawPacket> ReadRawPackets();
     void DisableNagle();
+    void ReportsLoss(bool reports);
+    void ReportLoss();
 
     int32_t m_requestId = 0;
-    bool m_reportsLostConnection = false;
+    wxEvtHandler* m_lossHandler = nullptr;
+    int m_lossId = 0;
+    bool m_reportsLoss = false; // logged in, and someone listens
 };
