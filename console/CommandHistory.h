@@ -4,20 +4,9 @@
 // with the program. A line is kept as its two parts, so that a recalled line
 // fills the command box and the argument field as they were.
 
-#include <wx/string.h>
-
 #include <deque>
 
-struct CommandLine
-{
-    wxString command;
-    wxString argument;
-
-    bool operator==(const CommandLine& other) const
-    {
-        return command == other.command && argument == other.argument;
-    }
-};
+#include "console/CommandLine.h"
 
 class CommandHistory
 {
@@ -25,7 +14,7 @@ public:
     // Admins repeat recent lines; a hundred reach far back enough.
     static constexpr size_t MAX_LINES = 100;
 
-    // A sent line; one equal to the newest entry is not added again. Browsing
+    // A line as sent; one equal to the newest entry is not added again. Browsing
     // starts anew after every send.
     void Add(const CommandLine& line);
 

@@ -11,11 +11,12 @@ bool IsDigit(wxUniChar c)
 {
     return c >= '0' && c <= '9';
 }
-} // namespace
 
-bool IsDottedQuad(const wxString& text)
+// The four numbers of a dotted address, each read in decimal.
+
+bool DottedQuadParts(const wxString& text, long parts[4])
 {
-    int parts = 0;
+    int count = 0;
     size_t i = 0;
     while (i < text.length())
     {
@@ -25,16 +26,23 @@ bool IsDottedQuad(const wxString& text)
             value = value * 10 + (text[i] - '0');
         if (digits == 0 || digits > 3 || value > 255)
             return false;
-        ++parts;
+        parts[count++] = value;
         if (i == text.length())
             break;
-        if (text[i] != '.' || parts == 4)
+        if (text[i] != '.' || count == 4)
             return false;
         ++i;
         if (i == text.length())
             return false;
     }
-    return parts == 4;
+    return count == 4;
+}
+} // namespace
+
+bool IsDottedQuad(const wxString& text)
+{
+    long parts[4];
+    return DottedQuadParts(text, parts);
 }
 
 long LeadingPortNumber(const wxString& text)
@@ -54,9 +62,16 @@ bool SetServerHost(wxIPV4address& address, const wxString& host)
     // The toolkit refuses an empty host with an assertion of its own.
     if (host.empty())
         return false;
-    if (host.find_first_not_of("0123456789.") == wxString::npos && !IsDottedQuad(host))
-        return false;
-    return address.Hostname(host) && address.IPAddress() != UNSET_ADDRESS;
+    wxString name = host;
+    if (host.find_first_not_of("0123456789.") == wxString::npos)
+    {
+        long parts[4];
+        if (!DottedQuadParts(host, parts))
+            return false;
+        // The system's resolver reads "010" as octal 8; an admin means 10.
+        name.Printf("%ld.%ld.%ld.%ld", parts[0], parts[1], parts[2], parts[3]);
+    }
+    return address.Hostname(name) && address.IPAddress() != UNSET_ADDRESS;
 }
 
 bool SetServerPort(wxIPV4address& address, const wxString& port)

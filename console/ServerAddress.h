@@ -7,8 +7,9 @@
 #include <wx/sckaddr.h>
 #include <wx/string.h>
 
-// A dotted address is taken as it is; a text of digits and dots that is no
-// such address ("300.1.1.1") is refused without asking the name service; any
+// A dotted address is taken with each part in decimal ("127.0.0.010" is
+// 127.0.0.10); a text of digits and dots that is no such address
+// ("300.1.1.1") is refused without asking the name service; any
 // other text is looked up as a host name. 0.0.0.0 names no server (Linux takes
 // a connect to it as one to this very machine), so it is refused as well.
 bool SetServerHost(wxIPV4address& address, const wxString& host);

@@ -63,23 +63,21 @@ const char* const UNHANDLED_SOCKET_EVENT = "WARNING: Unhandled socket event!";
 const char* const KICK_REFUSED = "Can't kick: No steamid selected.";
 const char* const BAN_REFUSED = "Can't ban: No steamid selected.";
 
-// Socket events of the netport connection come to the frame with this id.
+// Socket events come to the frame with these ids: every event of the netport
+// connection, and the rcon client's lost connection.
 const int NETPORT_SOCKET_ID = 2000;
+const int RCON_SOCKET_ID = 2001;
 
 // Longer answers replace the pane's text instead of being appended.
 const size_t MAX_APPENDED_ANSWER = 32000;
-
-// How long a character start cut off by the end of a netport chunk waits for
-// the rest of it: the silence that also ends an rcon answer. A continuation can
-// come late on a slow link, so not much less.
-const int HELD_BACK_WAIT_MS = 1000;
 } // namespace
 
 // Connecting, sending and the dialogs wait inside their handlers while the
 // toolkit keeps dispatching events, Quit and window close among them. Deleting
 // the window there would pull the frame and its transports from under the
 // waiting call, so Quit only asks for the end, which comes when the last such
-// handler returns.
+// handler returns. Every call that waits is followed by ProgramEnding(), and
+// the handler returns at once when it says so.
 class VeltraneFrame::NestedLoopScope
 {
 public:
@@ -92,6 +90,10 @@ public:
     NestedLoopScope(const NestedLoopScope&) = delete;
     NestedLoopScope& operator=(const NestedLoopScope&) = delete;
 
+    // Quit or a window close came during the wait: the window is hidden and its
+    // connections closed, and nothing more is to be shown or sent.
+    bool ProgramEnding() const { return m_frame.m_endRequested; }
+
 private:
     VeltraneFrame& m_frame;
 };
@@ -102,12 +104,14 @@ VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxStr
       m_netSocket(new wxSocketClient(wxSOCKET_NONE)), m_awaitingStatus(false), m_rconMode(false),
       m_configLoaded(false), m_outputPaused(false), m_rconClient(new wxRConSocketClient(0)),
       m_ownDialogs(dialogs ? nullptr : new ToolkitDialogs),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_heldBackTimer(this)
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
+      m_netport(*m_netSocket, *this, NETPORT_SOCKET_ID, *this)
 {
     ReadConfigFile(startupDir);
     ReadCommandsFile(startupDir);
-    Connect(m_heldBackTimer.GetId(), wxEVT_TIMER,
-            wxTimerEventHandler(VeltraneFrame::OnHeldBackTimer));
+    Connect(NETPORT_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnSocketEvent));
+    Connect(RCON_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnRConSocketEvent));
+    m_rconClient->ReportLostConnectionTo(*this, RCON_SOCKET_ID);
     // GTK would give the first control, the answers pane, the focus, which
     // pauses netport output before the user ever looked there. Admins type next.
     m_commandCombo->SetFocus();
@@ -115,7 +119,6 @@ VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxStr
 
 VeltraneFrame::~VeltraneFrame()
 {
-    m_heldBackTimer.Stop();
     // Destroy() closes an open connection and defers the deletion until no
     // socket operation can still be in progress.
     m_netSocket->Destroy();
@@ -169,27 +172,27 @@ void VeltraneFrame::SetStatus(const wxString& message)
 void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
 {
     NestedLoopScope scope(*this);
-    if (!m_configLoaded && !AskForServer())
+    if (!m_configLoaded && !AskForServer(scope))
         return;
     if (m_rconMode)
-        ConnectRConMode();
+        ConnectRConMode(scope);
     else
-        ConnectNetportMode();
+        ConnectNetportMode(scope);
 }
 
 // Without config.txt every Connect asks for mode, host and port, each dialog
 // with its fixed defaults. Cancel in any of them ends the attempt and leaves
 // mode and address as they were.
-bool VeltraneFrame::AskForServer()
+bool VeltraneFrame::AskForServer(const NestedLoopScope& scope)
 {
     bool rconMode = false;
     wxString host;
     long port = -1;
-    if (!m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION, rconMode) || m_endRequested ||
-        !m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host) || m_endRequested ||
+    if (!m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION, rconMode) || scope.ProgramEnding() ||
+        !m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host) || scope.ProgramEnding() ||
         !m_dialogs->AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION, PORT_INITIAL,
                               PORT_MIN, PORT_MAX, port) ||
-        m_endRequested)
+        scope.ProgramEnding())
         return false;
     m_rconMode = rconMode;
     m_addressUsable = SetServerHost(m_address, host);
@@ -197,7 +200,7 @@ bool VeltraneFrame::AskForServer()
     return true;
 }
 
-void VeltraneFrame::ConnectRConMode()
+void VeltraneFrame::ConnectRConMode(const NestedLoopScope& scope)
 {
     if (m_rconClient->IsConnected())
     {
@@ -213,10 +216,10 @@ void VeltraneFrame::ConnectRConMode()
     wxString password;
     if (!m_dialogs->AskPassword(ASK_RCON_PASSWORD + m_address.IPAddress(), wxEmptyString,
                                 password) ||
-        m_endRequested)
+        scope.ProgramEnding())
         return;
     const int result = m_rconClient->ConnectRCon(m_address, password);
-    if (m_endRequested)
+    if (scope.ProgramEnding())
         return;
     switch (result)
     {
@@ -236,56 +239,50 @@ void VeltraneFrame::ConnectRConMode()
     }
 }
 
-void VeltraneFrame::ConnectNetportMode()
+void VeltraneFrame::ConnectNetportMode(const NestedLoopScope& scope)
 {
     if (m_netSocket->IsConnected())
     {
         SetStatus(NETPORT_ALREADY_CONNECTED);
         return;
     }
-    if (!m_addressUsable || !m_netSocket->Connect(m_address, true))
+    if (!m_addressUsable || !m_netport.Open(m_address))
     {
-        if (!m_endRequested)
+        if (!scope.ProgramEnding())
             SetStatus(NETPORT_UNABLE_TO_CONNECT);
         return;
     }
-    if (m_endRequested)
+    if (scope.ProgramEnding())
         return;
     SetStatus(NETPORT_CONNECTED);
     wxString password;
-    const bool answered = m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(),
-                                                 wxEmptyString, password);
-    if (m_endRequested)
+    const bool answered = AskNetportPassword(password);
+    if (scope.ProgramEnding())
         return;
     if (!answered)
     {
         // Nothing is sent without a password the user confirmed.
-        m_netSocket->Close();
+        m_netport.Close();
         SetStatus(NETPORT_DISCONNECTED);
         return;
     }
-    m_heldBackTimer.Stop();
-    m_netportReader.Reset();
-    WriteNetportLogin(*m_netSocket, password);
-    if (m_endRequested)
+    m_netport.WriteLogin(password);
+    if (scope.ProgramEnding())
         return;
-    m_sendButton->Enable(true);
-    RouteNetportEvents();
+    // A server that hung up meanwhile has been reported lost, or will be.
+    m_sendButton->Enable(m_netSocket->IsConnected());
 }
 
-// The binding is made once: a second Connect() of the same handler would call
-// OnSocketEvent twice for every event.
-void VeltraneFrame::RouteNetportEvents()
+// The server may write while the dialog is open (a greeting, a refusal); that
+// text is shown, in order, once the dialog has closed.
+bool VeltraneFrame::AskNetportPassword(wxString& password)
 {
-    if (!m_netportEventsRouted)
-    {
-        Connect(NETPORT_SOCKET_ID, wxEVT_SOCKET,
-                wxSocketEventHandler(VeltraneFrame::OnSocketEvent));
-        m_netportEventsRouted = true;
-    }
-    m_netSocket->SetEventHandler(*this, NETPORT_SOCKET_ID);
-    m_netSocket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG);
-    m_netSocket->Notify(true);
+    m_netportPasswordOpen = true;
+    const bool answered = m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(),
+                                                 wxEmptyString, password);
+    m_netportPasswordOpen = false;
+    ShowHeldNetportText();
+    return answered;
 }
 
 void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
@@ -302,19 +299,17 @@ void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
     }
     else
     {
-        CloseNetport();
+        m_netport.Close();
         if (m_netSocket->IsConnected())
             return;
         SetStatus(NETPORT_DISCONNECTED);
     }
 }
 
-// What the server sent before the end is shown, a character start it never
-// completed included.
-void VeltraneFrame::CloseNetport()
+void VeltraneFrame::ReportConnectionLost()
 {
-    m_netSocket->Close();
-    ShowHeldBackText();
+    m_sendButton->Enable(false);
+    SetStatus(CONNECTION_LOST);
 }
 
 void VeltraneFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -339,12 +334,19 @@ void VeltraneFrame::EndProgram()
     m_endRequested = true;
     Hide();
     m_rconClient->Close();
-    m_netSocket->Close();
+    m_netport.Close();
 }
 
 // --- Sending and answers ----------------------------------------------------
 
 void VeltraneFrame::OnSend(wxCommandEvent& WXUNUSED(event))
+{
+    SendTypedLine(false);
+}
+
+// `statusRequest`: the line is GetStatus's "status", whose answer is read for
+// the Server Info group, but only if it actually goes out.
+void VeltraneFrame::SendTypedLine(bool statusRequest)
 {
     // The disabled button is the one gate: it also stops Enter, GetStatus and a
     // call nested inside a running rcon exchange.
@@ -352,24 +354,23 @@ void VeltraneFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         return;
     NestedLoopScope scope(*this);
     if (m_rconMode)
-        SendRCon();
+        SendRCon(scope, statusRequest);
     else
-        SendNetport();
+        SendNetport(statusRequest);
 }
 
-void VeltraneFrame::SendNetport()
+void VeltraneFrame::SendNetport(bool statusRequest)
 {
     if (!m_netSocket->IsConnected())
     {
         SetStatus(NETPORT_NOT_CONNECTED);
         return;
     }
-    const CommandLine typed = TypedLine();
-    m_history.Add(typed);
-    WriteNetportCommand(*m_netSocket, typed.command, typed.argument);
+    const CommandLine line = LineGoingOut(statusRequest);
+    m_netport.WriteCommand(line.command, line.argument);
 }
 
-void VeltraneFrame::SendRCon()
+void VeltraneFrame::SendRCon(const NestedLoopScope& scope, bool statusRequest)
 {
     if (!m_rconClient->IsConnected())
     {
@@ -378,21 +379,41 @@ void VeltraneFrame::SendRCon()
     }
     SetStatus(WAITING_FOR_ANSWER);
     m_sendButton->Enable(false);
-    m_exchangeRunning = true;
-    m_exchangeInterrupted = false;
-    const CommandLine typed = TypedLine();
-    m_history.Add(typed);
-    const wxString answer = m_rconClient->Execute(typed.command + typed.argument);
-    m_exchangeRunning = false;
-    // A Disconnect or Quit during the wait ended the exchange; the window stays
-    // as that command left it.
-    if (m_exchangeInterrupted || m_endRequested)
+    const CommandLine line = LineGoingOut(statusRequest);
+    wxString answer;
+    if (!RunRConExchange(scope, line.Text(), answer))
         return;
     SetStatus(wxEmptyString);
     m_sendButton->Enable(true);
-    if (m_awaitingStatus)
+    if (statusRequest)
         ParseStatus(answer);
     ShowRConAnswer(answer);
+    if (m_lostInExchange)
+        ReportConnectionLost();
+}
+
+// False when a Disconnect or Quit during the wait ended the exchange; the
+// window then stays as that command left it.
+bool VeltraneFrame::RunRConExchange(const NestedLoopScope& scope, const wxString& line,
+                                    wxString& answer)
+{
+    m_exchangeRunning = true;
+    m_exchangeInterrupted = false;
+    m_lostInExchange = false;
+    answer = m_rconClient->Execute(line);
+    m_exchangeRunning = false;
+    return !m_exchangeInterrupted && !scope.ProgramEnding();
+}
+
+// The line as it goes out, kept in the history; GetStatus's "status" arms the
+// status wait here, only once it is really sent.
+CommandLine VeltraneFrame::LineGoingOut(bool statusRequest)
+{
+    const CommandLine line = LineToSend(TypedLine());
+    m_history.Add(line);
+    if (statusRequest)
+        StartStatusWait();
+    return line;
 }
 
 void VeltraneFrame::ShowRConAnswer(const wxString& answer)
@@ -424,15 +445,18 @@ void VeltraneFrame::ShowLine(const CommandLine& line)
 }
 
 // Up and Down in the argument field walk through the lines sent before; the
-// command box keeps its own list and keys.
+// command box keeps its own list and keys. With NumLock off the keypad's
+// arrows have key codes of their own and do the same.
 bool VeltraneFrame::BrowseHistory(int key)
 {
+    const bool up = key == WXK_UP || key == WXK_NUMPAD_UP;
+    const bool down = key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
     CommandLine shown;
-    if (key == WXK_UP && m_history.Older(TypedLine(), shown))
+    if (up && m_history.Older(TypedLine(), shown))
         ShowLine(shown);
-    else if (key == WXK_DOWN && m_history.Newer(shown))
+    else if (down && m_history.Newer(shown))
         ShowLine(shown);
-    return key == WXK_UP || key == WXK_DOWN;
+    return up || down;
 }
 
 void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
@@ -464,72 +488,79 @@ void VeltraneFrame::OnAnswerSetFocus(wxFocusEvent& event)
 void VeltraneFrame::OnAnswerKillFocus(wxFocusEvent& event)
 {
     m_outputPaused = false;
+    ShowHeldNetportText();
     event.Skip();
 }
 
 void VeltraneFrame::OnSocketEvent(wxSocketEvent& event)
 {
-    switch (event.GetSocketEvent())
-    {
-    case wxSOCKET_INPUT:
-        ShowNetportChunk(ReadNetportChunk());
-        break;
-    case wxSOCKET_LOST:
-        ShowHeldBackText();
-        m_sendButton->Enable(false);
-        SetStatus(CONNECTION_LOST);
-        break;
-    default:
+    if (!m_netport.OnSocketEvent(event.GetSocketEvent()))
         SetStatus(UNHANDLED_SOCKET_EVENT);
-        break;
-    }
 }
 
-wxString VeltraneFrame::ReadNetportChunk()
+void VeltraneFrame::OnRConSocketEvent(wxSocketEvent& WXUNUSED(event))
 {
-    const wxString text = m_netportReader.ReadChunk(*m_netSocket);
-    if (m_netportReader.HoldsBack())
-        m_heldBackTimer.StartOnce(HELD_BACK_WAIT_MS);
+    // A loss queued for an earlier connection, or for the rcon connection
+    // left open when a Connect chose netport, says nothing about Send now.
+    if (!m_rconMode || m_rconClient->IsConnected())
+        return;
+    // A loss inside an exchange is shown after that exchange's answer.
+    if (m_exchangeRunning)
+        m_lostInExchange = true;
     else
-        m_heldBackTimer.Stop();
-    return text;
+        ReportConnectionLost();
 }
 
-void VeltraneFrame::OnHeldBackTimer(wxTimerEvent& WXUNUSED(event))
+void VeltraneFrame::OnNetportText(const wxString& text)
 {
-    ShowHeldBackText();
-}
-
-void VeltraneFrame::ShowHeldBackText()
-{
-    m_heldBackTimer.Stop();
-    const wxString held = m_netportReader.Flush();
-    if (!held.empty())
-        ShowNetportChunk(held);
-}
-
-void VeltraneFrame::ShowNetportChunk(const wxString& text)
-{
-    if (!m_outputPaused)
-        m_answerText->AppendText(ShownInAnswers(text));
+    m_heldNetportText += text;
+    ShowHeldNetportText();
     if (m_awaitingStatus)
         CollectStatusText(text);
 }
 
+void VeltraneFrame::OnNetportLost()
+{
+    ReportConnectionLost();
+}
+
+// A status answer that never brings "#end" ends with a second of silence.
+void VeltraneFrame::OnNetportQuiet()
+{
+    if (m_awaitingStatus)
+        ParseStatus(m_statusBuffer);
+}
+
+// Netport text waits while the user reads in the answers pane and while the
+// password dialog is open.
+void VeltraneFrame::ShowHeldNetportText()
+{
+    if (m_outputPaused || m_netportPasswordOpen || m_heldNetportText.empty())
+        return;
+    m_answerText->AppendText(ShownInAnswers(m_heldNetportText));
+    wxString().swap(m_heldNetportText);
+}
+
 // --- Server status and player actions ---------------------------------------
 
-void VeltraneFrame::OnGetStatus(wxCommandEvent& event)
+void VeltraneFrame::OnGetStatus(wxCommandEvent& WXUNUSED(event))
 {
     if (!m_netSocket->IsConnected() && !m_rconClient->IsConnected())
     {
         SetStatus(STATUS_NOT_CONNECTED);
         return;
     }
-    m_statusBuffer.clear();
     m_commandCombo->SetValue(STATUS_COMMAND);
     m_argumentText->ChangeValue(wxEmptyString);
+    SendTypedLine(true);
+}
+
+// Armed only when "status" goes out: after a refused send the next answer, of
+// whatever command, is no status answer.
+void VeltraneFrame::StartStatusWait()
+{
+    m_statusBuffer.clear();
     m_awaitingStatus = true;
-    OnSend(event);
 }
 
 void VeltraneFrame::CollectStatusText(const wxString& text)

@@ -4,7 +4,6 @@
 // answer, the player actions and the About box.
 
 #include <wx/socket.h>
-#include <wx/timer.h>
 
 #include <memory>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "console/StartupFiles.h"
 #include "console/UserDialogs.h"
 #include "gui/GUIFrame.h"
-#include "net/NetportSocket.h"
+#include "net/NetportConnection.h"
 #include "net/RConSocketClient.h"
 
 // A status-bar message that passes through the translation lookup before it is
@@ -23,7 +22,7 @@ struct LookedUpText
     const char* text;
 };
 
-class VeltraneFrame : public GUIFrame
+class VeltraneFrame : public GUIFrame, private NetportEvents
 {
 public:
     // `dialogs` answers the modal questions (the toolkit's dialogs when null);
@@ -48,6 +47,8 @@ protected:
     void OnCommandSelected(wxCommandEvent& event) override;
     void OnSend(wxCommandEvent& event) override;
     virtual void OnSocketEvent(wxSocketEvent& event);
+    // The rcon client's one notification: the server closed the connection.
+    virtual void OnRConSocketEvent(wxSocketEvent& event);
 
     void ParseStatus(wxString text);
     // Every message of the controller goes to field 0 of the status bar here.
@@ -68,23 +69,27 @@ private:
 
     void ReadConfigFile(const wxString& startupDir);
     void ReadCommandsFile(const wxString& startupDir);
-    bool AskForServer();
-    void ConnectRConMode();
-    void ConnectNetportMode();
-    void RouteNetportEvents();
+    bool AskForServer(const NestedLoopScope& scope);
+    void ConnectRConMode(const NestedLoopScope& scope);
+    void ConnectNetportMode(const NestedLoopScope& scope);
+    bool AskNetportPassword(wxString& password);
     void EndProgram();
-    void CloseNetport();
-    void SendNetport();
-    void SendRCon();
+    void ReportConnectionLost();
+    void SendTypedLine(bool statusRequest);
+    void SendNetport(bool statusRequest);
+    void SendRCon(const NestedLoopScope& scope, bool statusRequest);
+    bool RunRConExchange(const NestedLoopScope& scope, const wxString& line, wxString& answer);
+    CommandLine LineGoingOut(bool statusRequest);
     void ShowRConAnswer(const wxString& answer);
     CommandLine TypedLine() const;
     void ShowLine(const CommandLine& line);
     bool BrowseHistory(int key);
     wxString ShownInAnswers(const wxString& text) const;
-    wxString ReadNetportChunk();
-    void ShowNetportChunk(const wxString& text);
-    void ShowHeldBackText();
-    void OnHeldBackTimer(wxTimerEvent& event);
+    void OnNetportText(const wxString& text) override;
+    void OnNetportLost() override;
+    void OnNetportQuiet() override;
+    void ShowHeldNetportText();
+    void StartStatusWait();
     void CollectStatusText(const wxString& text);
     void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
                               const wxString& argumentSuffix, const wxString& refusal);
@@ -92,13 +97,14 @@ private:
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;
-    NetportReader m_netportReader;
-    wxTimer m_heldBackTimer;
+    NetportConnection m_netport;
     CommandHistory m_history;
-    bool m_netportEventsRouted = false;
+    wxString m_heldNetportText;         // netport text not shown yet, in the order it came
+    bool m_netportPasswordOpen = false; // the netport password dialog is open
     bool m_addressUsable = false;       // m_address holds the host and port given for this attempt
     bool m_exchangeRunning = false;     // an rcon Execute is waiting for its answer
     bool m_exchangeInterrupted = false; // Disconnect closed the client during that wait
+    bool m_lostInExchange = false;      // the server closed the rcon connection during that wait
     int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
     bool m_endRequested = false;        // Quit came while such a handler was under way
     std::vector<wxString> m_playerIds;  // what kick and ban name, one per m_playerChoice entry

@@ -60,8 +60,13 @@ std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source)
         unsigned char field[4];
         // A size that never arrives on the first pass stays 0, which is out of range.
         int32_t size = 0;
-        if (source.ReadExact(field, 4))
+        const RConRead sizeRead = source.ReadExact(field, 4);
+        if (sizeRead == RConRead::Whole)
             size = ReadInt32LE(field);
+        else if (packets.empty() && sizeRead == RConRead::Silence)
+            // Servers print nothing for some commands (setting a cvar), and
+            // some of them send no packet either: an empty answer.
+            return packets;
         else if (!packets.empty())
         {
             // The connection ended between packets: keep what arrived whole.
@@ -84,8 +89,9 @@ std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source)
         // the second string's terminator is the last byte of the packet.
         std::vector<char> region(static_cast<size_t>(size) - 9);
         char secondTerminator;
-        if (!source.ReadExact(header, 8) || !source.ReadExact(region.data(), region.size()) ||
-            !source.ReadExact(&secondTerminator, 1))
+        if (source.ReadExact(header, 8) != RConRead::Whole ||
+            source.ReadExact(region.data(), region.size()) != RConRead::Whole ||
+            source.ReadExact(&secondTerminator, 1) != RConRead::Whole)
         {
             // A packet cut short is never used as data.
             source.Close();

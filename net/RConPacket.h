@@ -18,10 +18,10 @@ constexpr int32_t SERVERDATA_EXECCOMMAND = 2;    // client: body is the command 
 constexpr int32_t SERVERDATA_AUTH_RESPONSE = 2;  // server: id is -1 when the password is refused
 constexpr int32_t SERVERDATA_RESPONSE_VALUE = 0; // server: answer text
 
-constexpr int32_t RCON_MIN_PACKET_SIZE = 10;    // empty body: id, type and two terminators
-constexpr int32_t RCON_MAX_BODY_BYTES = 4096;   // servers split longer answers
+constexpr int32_t RCON_MIN_PACKET_SIZE = 10;  // empty body: id, type and two terminators
+constexpr int32_t RCON_MAX_BODY_BYTES = 4096; // servers split longer answers
 constexpr int32_t RCON_MAX_PACKET_SIZE = RCON_MIN_PACKET_SIZE + RCON_MAX_BODY_BYTES;
-constexpr int32_t RCON_REFUSED_ID = -1;         // id of a refusal
+constexpr int32_t RCON_REFUSED_ID = -1; // id of a refusal
 
 // The whole packet, ready for the wire.
 std::string EncodeRConPacket(int32_t id, int32_t type, const std::string& body);
@@ -48,21 +48,31 @@ struct RConRawPacket
     std::string body; // first string only
 };
 
+// What a read of one field found.
+enum class RConRead
+{
+    Whole,   // every byte asked for
+    Silence, // not a byte within the wait, and the connection is still open
+    Broken   // the connection ended, or only part of the field came
+};
+
 // Where ReadRConPackets takes its bytes from: a socket in the client, a buffer
-// in the fuzzers. ReadExact fills `length` bytes or returns false (closed,
-// silent past the timeout); MoreDataWithin waits up to the protocol's one
-// second for further data and returns false when none came.
+// in the fuzzers. ReadExact fills `length` bytes or says why not;
+// MoreDataWithin waits up to the protocol's one second for further data (a
+// lost connection counts as data) and returns false when none came.
 class RConByteSource
 {
 public:
     virtual ~RConByteSource() = default;
-    virtual bool ReadExact(void* buffer, size_t length) = 0;
+    virtual RConRead ReadExact(void* buffer, size_t length) = 0;
     virtual bool MoreDataWithin() = 0;
     virtual void Close() = 0;
 };
 
-// The read of one answer: packets until one second of silence. A size out of
-// range closes the source and turns the whole list into one error record; a
-// later pass whose fields do not arrive whole closes the source and returns the
-// packets read so far. The list is never empty.
+// The read of one answer: packets until one second of silence. A server that
+// says nothing at all within that second gives the empty list, an answer of no
+// packets, and the connection stays. A size out of range closes the source and
+// turns the whole list into one error record; so does a first packet that does
+// not arrive whole. A later pass whose fields do not arrive whole closes the
+// source and returns the packets read so far.
 std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source);

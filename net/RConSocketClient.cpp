@@ -4,6 +4,7 @@
 #include <wx/stopwatch.h>
 #include <wx/thread.h>
 
+#include <functional>
 #include <limits>
 
 #ifdef __WINDOWS__
@@ -26,15 +27,30 @@ const char NO_AUTHENTICATION_TEXT[] = "ERROR: No authentication.";
 class SocketByteSource : public RConByteSource
 {
 public:
-    explicit SocketByteSource(wxSocketBase& socket) : m_socket(socket) {}
+    SocketByteSource(wxSocketBase& socket, std::function<void()> onFailure)
+        : m_socket(socket), m_onFailure(std::move(onFailure))
+    {
+    }
 
-    bool ReadExact(void* buffer, size_t length) override
+    RConRead ReadExact(void* buffer, size_t length) override
     {
         // A client that never had a socket has nothing to read from.
         if (!m_socket.IsOk())
-            return false;
+            return RConRead::Broken;
         m_socket.Read(buffer, static_cast<wxUint32>(length));
-        return m_socket.LastCount() == length && !m_socket.Error();
+        if (m_socket.LastCount() == length && !m_socket.Error())
+            return RConRead::Whole;
+        // The timeout alone leaves the connection up; a close, by either side,
+        // takes it down.
+        const bool silent = m_socket.LastCount() == 0 &&
+                            m_socket.LastError() == wxSOCKET_TIMEDOUT && m_socket.IsConnected();
+        if (silent)
+            return RConRead::Silence;
+        // The toolkit takes the connection down when the server closes it; a
+        // reset leaves it up with an error, which is the same loss.
+        if (m_socket.LastError() == wxSOCKET_IOERR && m_socket.IsConnected())
+            m_onFailure();
+        return RConRead::Broken;
     }
 
     // Silence is the only end-of-answer sign the protocol gives. A lost
@@ -64,6 +80,7 @@ private:
     static constexpr long DISPATCH_INTERVAL_MS = 50;
 
     wxSocketBase& m_socket;
+    std::function<void()> m_onFailure;
     wxStopWatch m_sinceDispatch;
 };
 } // namespace
@@ -83,8 +100,19 @@ bool wxRConSocketClient::Close()
     return wxSocketClient::Close();
 }
 
+void wxRConSocketClient::ReportLostConnectionTo(wxEvtHandler& handler, int id)
+{
+    m_lossHandler = &handler;
+    m_lossId = id;
+    SetEventHandler(handler, id);
+    SetNotify(wxSOCKET_LOST_FLAG);
+}
+
 int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString& password)
 {
+    // A server that hangs up on the password refused the login; only a
+    // connection that was up can be lost.
+    ReportsLoss(false);
     if (!wxSocketClient::Connect(address, true))
         // Without a socket object there is no LastError() to ask.
         return IsOk() ? static_cast<int>(LastError()) : static_cast<int>(wxRCON_NO_SOCKET);
@@ -93,7 +121,25 @@ int wxRConSocketClient::ConnectRCon(const wxSockAddress& address, const wxString
     const int result = Authenticate(password);
     if (result != wxRCON_CONNECTED)
         Close();
+    else
+        ReportsLoss(m_lossHandler != nullptr);
     return result;
+}
+
+void wxRConSocketClient::ReportsLoss(bool reports)
+{
+    m_reportsLoss = reports;
+    Notify(reports);
+}
+
+void wxRConSocketClient::ReportLoss()
+{
+    if (!m_reportsLoss)
+        return;
+    wxSocketEvent lost(m_lossId);
+    lost.m_event = wxSOCKET_LOST;
+    lost.SetEventObject(this);
+    m_lossHandler->AddPendingEvent(lost);
 }
 
 void wxRConSocketClient::DisableNagle()
@@ -125,7 +171,7 @@ int32_t wxRConSocketClient::SendPacket(int32_t type, const wxString& body)
 
 std::vector<RConRawPacket> wxRConSocketClient::ReadRawPackets()
 {
-    SocketByteSource source(*this);
+    SocketByteSource source(*this, [this] { ReportLoss(); });
     return ReadRConPackets(source);
 }
 
@@ -151,6 +197,7 @@ int wxRConSocketClient::Authenticate(const wxString& password)
 {
     SendPacket(SERVERDATA_AUTH, password);
     const RConPacketArray answer = ReadPackets();
+    // A server that says nothing to a password has not let the client in.
     if (answer.empty())
     {
         Close();
@@ -162,8 +209,8 @@ int wxRConSocketClient::Authenticate(const wxString& password)
         // Servers that ban an address say so in the text of their first packet.
         return answer.front().body.Find("ban") != wxNOT_FOUND ? wxRCON_BANNED : wxRCON_AUTH_FAILED;
     }
-    // A read that had to close the connection (silence, a bad size, a server
-    // hanging up) leaves nothing to send commands over.
+    // A read that had to close the connection (a bad size, a server hanging
+    // up) leaves nothing to send commands over.
     return IsConnected() ? wxRCON_CONNECTED : wxRCON_NO_ANSWER;
 }
 

@@ -45,6 +45,12 @@ public:
     explicit wxRConSocketClient(wxSocketFlags flags = wxSOCKET_NONE);
     ~wxRConSocketClient() override;
 
+    // From now on a connection that was logged in and then closed by the
+    // server, or reset under a read, is reported to `handler` as a
+    // wxSOCKET_LOST event with `id`, also while no command runs. The client
+    // posts no other event.
+    void ReportLostConnectionTo(wxEvtHandler& handler, int id);
+
     int ConnectRCon(const wxSockAddress& address, const wxString& password);
     wxString Execute(const wxString& command);
     bool Close() override;
@@ -56,6 +62,11 @@ public:
 private:
     std::vector<RConRawPacket> ReadRawPackets();
     void DisableNagle();
+    void ReportsLoss(bool reports);
+    void ReportLoss();
 
     int32_t m_requestId = 0;
+    wxEvtHandler* m_lossHandler = nullptr;
+    int m_lossId = 0;
+    bool m_reportsLoss = false; // logged in, and someone listens
 };

@@ -67,6 +67,50 @@ wxString DecodeBytes(const char* data, size_t length)
     }
     return text;
 }
+const char UTF8_MARK[] = "\xEF\xBB\xBF";
+const char UTF16LE_MARK[] = "\xFF\xFE";
+const char UTF16BE_MARK[] = "\xFE\xFF";
+const uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+bool IsHighSurrogate(uint32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-16 in the given byte order. A surrogate without its partner and an odd
+// last byte cannot be read as text and become U+FFFD.
+wxString DecodeUtf16(const char* data, size_t length, bool bigEndian)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const auto unitAt = [&](size_t i) -> uint32_t
+    { return bigEndian ? bytes[i] << 8 | bytes[i + 1] : bytes[i + 1] << 8 | bytes[i]; };
+    wxString text;
+    text.reserve(length / 2 + 1);
+    {
+        WideAppender out(text); // flushes the last characters when the block ends
+        size_t i = 0;
+        for (; i + 1 < length; i += 2)
+        {
+            const uint32_t unit = unitAt(i);
+            if (IsHighSurrogate(unit) && i + 3 < length && IsLowSurrogate(unitAt(i + 2)))
+            {
+                out.Add(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
+                i += 2;
+            }
+            else
+                out.Add(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? REPLACEMENT_CHARACTER
+                                                                      : unit);
+        }
+        if (i < length)
+            out.Add(REPLACEMENT_CHARACTER);
+    }
+    return text;
+}
 } // namespace
 
 std::string ToWireBytes(const wxString& text)
@@ -82,6 +126,14 @@ wxString FromWireBytes(const char* data, size_t length)
 
 wxString FromFileBytes(const std::string& bytes)
 {
+    // Windows editors mark their "UTF-8" with EF BB BF and their "Unicode"
+    // with FF FE (or FE FF) in front; the mark is no part of the text.
+    if (bytes.compare(0, 3, UTF8_MARK) == 0)
+        return DecodeBytes(bytes.data() + 3, bytes.size() - 3);
+    if (bytes.compare(0, 2, UTF16LE_MARK) == 0)
+        return DecodeUtf16(bytes.data() + 2, bytes.size() - 2, false);
+    if (bytes.compare(0, 2, UTF16BE_MARK) == 0)
+        return DecodeUtf16(bytes.data() + 2, bytes.size() - 2, true);
     // Text editors save UTF-8 today, but older ones a Latin code page: the
     // same fallback as the wire keeps every byte of either.
     return DecodeBytes(bytes.data(), bytes.size());

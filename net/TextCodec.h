@@ -18,5 +18,7 @@ inline wxString FromWireBytes(const std::string& bytes)
     return FromWireBytes(bytes.data(), bytes.size());
 }
 
-// The contents of a text file the user wrote (the start-up files).
+// The contents of a text file the user wrote (the start-up files). A leading
+// UTF-8 byte-order mark is dropped; a UTF-16 one (FF FE or FE FF) means the
+// rest is UTF-16 in that byte order. Without a mark, as the wire.
 wxString FromFileBytes(const std::string& bytes);

@@ -69,7 +69,11 @@ TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesO
 
     SendCommand("echo ", "after-the-pause");
     EXPECT_TRUE(WaitForAnswersContaining("after-the-pause\n"));
-    EXPECT_EQ(AnswersText().find("cs_office at"), std::string::npos);
+    // What came while the pane had the focus is shown once it left, in order.
+    const std::string answers = AnswersText();
+    const size_t heldStatus = answers.find("cs_office at", beforePause.size());
+    EXPECT_NE(heldStatus, std::string::npos) << answers;
+    EXPECT_LT(heldStatus, answers.find("after-the-pause\n", beforePause.size()));
     EXPECT_EQ(m_server.CountLogLines(LOG_NETPORT_LOGIN), 1);
 }
 

@@ -17,18 +17,19 @@ class ArrivedBytes : public RConByteSource
 public:
     explicit ArrivedBytes(const std::string& bytes) : m_bytes(bytes) {}
 
-    bool ReadExact(void* buffer, size_t length) override
+    RConRead ReadExact(void* buffer, size_t length) override
     {
         FUZZ_CHECK(!m_closed);
         if (length > m_bytes.size() - m_at)
         {
             std::memset(buffer, 0xEE, length);
+            const bool nothing = m_at == m_bytes.size();
             m_at = m_bytes.size();
-            return false;
+            return nothing ? RConRead::Silence : RConRead::Broken;
         }
         std::memcpy(buffer, m_bytes.data() + m_at, length);
         m_at += length;
-        return true;
+        return RConRead::Whole;
     }
     bool MoreDataWithin() override
     {
@@ -54,7 +55,7 @@ RConRawPacket ErrorRecord(const RConRawPacket& fields, int32_t size)
 struct Answer
 {
     std::vector<RConRawPacket> packets;
-    bool closed; // the read ended on something other than silence after a whole packet
+    bool closed; // the read ended on something other than silence
 };
 
 // The answer the bytes must give, walked packet by packet from the front.
@@ -64,6 +65,9 @@ Answer ExpectedAnswer(const std::string& bytes)
     std::vector<RConRawPacket> packets;
     RConRawPacket last;
     size_t at = 0;
+    // Nothing at all is an empty answer; the connection stays.
+    if (bytes.empty())
+        return {packets, false};
     for (;;)
     {
         const bool sizeArrived = bytes.size() - at >= 4;
@@ -102,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<RConRawPacket> packets = ReadRConPackets(source);
     const Answer expected = ExpectedAnswer(bytes);
 
-    FUZZ_CHECK(!packets.empty());
+    FUZZ_CHECK(packets.empty() == bytes.empty());
     FUZZ_CHECK(packets.size() == expected.packets.size());
     for (size_t i = 0; i < packets.size(); ++i)
         FUZZ_CHECK(SamePacket(packets[i], expected.packets[i]));

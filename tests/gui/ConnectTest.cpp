@@ -1,7 +1,11 @@
 // Connecting and disconnecting in both modes, against the substitute server.
 #include <wx/button.h>
 
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
 #include "tests/gui/ControllerFixture.h"
+#include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
 
 namespace
@@ -60,6 +64,7 @@ TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
     FrameProbe& frame = MakeFrame(ConfigFor(server, true));
     m_dialogs.AnswerPassword(c.rightPassword ? wxString::FromUTF8(server.Password()) : "wrong");
     frame.Connect();
+    frame.DrainEvents(); // a hang-up during the login is no lost connection
     EXPECT_EQ(frame.Status(), c.message);
     EXPECT_EQ(frame.CountMessage(c.message), 1);
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
@@ -71,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, RConOutcomeTest,
     testing::Values(RConOutcome{"WrongPassword", {}, false, "Authentication failed."},
                     RConOutcome{"Banned", {"--ban", "127.0.0.1"}, true, "Your IP is banned."},
-                    RConOutcome{"SilentServer", {"--auth", "silent"}, true, "Unable to connect."}),
+                    RConOutcome{"SilentServer", {"--auth", "silent"}, true, "Unable to connect."},
+                    RConOutcome{"ServerHangsUp", {"--auth", "close"}, true, "Unable to connect."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
@@ -292,4 +298,68 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
         EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }, 3000));
     }
     EXPECT_TRUE(server.WaitForLogLine(LOG_NETPORT_CLOSED, 3000));
+}
+
+// Each part of a dotted address is decimal: the server listens on 127.0.0.10
+// only, and the resolver's octal reading, 127.0.0.8, would find nobody there.
+TEST_F(ControllerTest, ZeroPaddedAddressIsTheOneAnAdminReads)
+{
+    TestServer server({"--bind", "127.0.0.10"});
+    FrameProbe& asking = MakeFrame();
+    m_dialogs.AnswerMode(false);
+    m_dialogs.AnswerHost("127.0.0.010");
+    m_dialogs.AnswerPort(server.NetportPort());
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    asking.Connect();
+    EXPECT_EQ(m_dialogs.asked.back().message, "Please enter NetCon password for 127.0.0.10");
+    EXPECT_EQ(asking.Status(), "Connected.");
+    EXPECT_TRUE(server.WaitForLogLine(NetportLoginLogLine(true, true), 3000));
+
+    ScriptedDialogs dialogs;
+    FrameProbe* configured =
+        ExtraFrame(dialogs, "127.0.0.010\n" + std::to_string(server.RConPort()) + "\nrcon\n");
+    dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    configured->Connect();
+    EXPECT_EQ(dialogs.asked.back().message, "Please enter RCON password for 127.0.0.10");
+    EXPECT_EQ(configured->Status(), "RCON connected.");
+    configured->Destroy();
+}
+
+// A server restarted, or whose rcon_password changed, closes the connection:
+// the window says so as soon as the toolkit notices, and Send stops.
+TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    wxRConSocketClient other;
+    ASSERT_EQ(ConnectTo(other, server), wxRCON_CONNECTED);
+    other.Execute("test_drop_rcon");
+    ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }));
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_FALSE(frame.m_rconClient->IsConnected());
+    frame.DrainEvents();
+    EXPECT_EQ(frame.CountMessage("Connection lost."), 1);
+
+    // A new connection starts clean: nothing of the old one reaches it.
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    frame.DrainEvents();
+    EXPECT_EQ(frame.Status(), "RCON connected.");
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+}
+
+// Closed while a command waits for its answer: the exchange ends as the
+// connection did, and then the loss is shown.
+TEST_F(ControllerTest, RConConnectionClosedByTheServerDuringAnExchangeIsLost)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.messages.clear();
+    frame.m_commandCombo->SetValue("test_drop_rcon");
+    frame.Send();
+    frame.DrainEvents();
+    EXPECT_EQ(frame.m_answerText->GetValue(), "Recieved invalid packet size 0.\n");
+    EXPECT_EQ(frame.messages,
+              (std::vector<wxString>{"Waiting for answer...", "", "Connection lost."}));
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
 }

@@ -57,6 +57,8 @@ bool ScriptedDialogs::AskPassword(const wxString& message, const wxString& capti
                                   wxString& answer)
 {
     asked.push_back({"password", message, caption});
+    if (whileAskingPassword)
+        whileAskingPassword();
     return TakeAnswer(m_passwords, "password", answer) && answer != CANCEL;
 }
 
@@ -131,6 +133,14 @@ void FrameProbe::SettleNetport()
     m_argumentText->ChangeValue(wxEmptyString);
     m_answerText->Clear();
     chunkLengths.clear();
+}
+
+void FrameProbe::DrainEvents()
+{
+    // Queued behind everything posted before it.
+    bool reached = false;
+    CallAfter([&] { reached = true; });
+    EXPECT_TRUE(PumpUntil([&] { return reached; }));
 }
 
 StartupFolder::StartupFolder()

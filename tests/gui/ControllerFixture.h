@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     static const wxString CANCEL;
 
     std::vector<Question> asked;
+    // Runs while a password dialog is "open", before it is answered: the
+    // toolkit's own dialog keeps the events flowing meanwhile.
+    std::function<void()> whileAskingPassword;
 
 private:
     std::deque<std::optional<bool>> m_modes;
@@ -114,6 +118,8 @@ public:
     // the server sent before has been handled; then clears the pane and the
     // recorded chunks.
     void SettleNetport();
+    // Handles every event posted so far, socket events included.
+    void DrainEvents();
 
     std::vector<wxString> messages;
     std::vector<size_t> chunkLengths; // characters shown by each socket event

@@ -3,6 +3,7 @@
 // window shows what the protocol says, keeps its memory in proportion to what
 // arrived, and is still usable afterwards.
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -86,25 +87,32 @@ void Type(FrameProbe& frame, const std::string& line)
     frame.m_argumentText->ChangeValue(wxEmptyString);
 }
 
-// GetStatus, with Send held disabled so that "status" itself is not sent: the
-// wait is armed for the misbehaving answer that follows.
+// As GetStatus arms the wait when its "status" goes out: here the misbehaving
+// command that follows stands for that "status".
 void ArmStatusWait(FrameProbe& frame)
 {
-    frame.m_sendButton->Enable(false);
-    frame.GetStatus();
-    frame.m_sendButton->Enable(true);
-    ASSERT_TRUE(frame.m_awaitingStatus);
+    frame.m_statusBuffer.clear();
+    frame.m_awaitingStatus = true;
 }
 
-void StatusStillAwaited(FrameProbe& frame)
+// An answer without "#end" is parsed once a second has passed without data.
+void StatusParsedAfterSilence(FrameProbe& frame)
 {
-    EXPECT_TRUE(frame.m_awaitingStatus);
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
-    EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players: ?");
+    EXPECT_FALSE(frame.m_awaitingStatus);
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
+    EXPECT_TRUE(frame.m_playersLabel->GetLabel().StartsWith("players : 3000 "));
     // All that came was collected, and nothing else.
     EXPECT_TRUE(frame.m_statusBuffer == frame.m_answerText->GetValue());
     EXPECT_TRUE(frame.m_statusBuffer.Contains("\"Player 3000\""));
     EXPECT_FALSE(frame.m_statusBuffer.Contains("#end"));
+}
+
+// The server's hang-up inside an exchange: the answer, then the lost connection.
+void ConnectionLostShown(FrameProbe& frame)
+{
+    frame.DrainEvents();
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    EXPECT_EQ(frame.Status(), "Connection lost.");
 }
 
 struct Behaviour
@@ -160,11 +168,28 @@ std::vector<Behaviour> Behaviours()
     const size_t fortyMiB = 40 * MIB;
     const wxString cutShort = InvalidRConSizeText(0);
     std::vector<Behaviour> cases = {
-        {"Size4106ThenClose", true, "test_rawclose " + HexOf(SizeField(4106)), Shows(cutShort),
-         true, 4},
+        {"Size4106ThenClose",
+         true,
+         "test_rawclose " + HexOf(SizeField(4106)),
+         Shows(cutShort),
+         true,
+         4,
+         {},
+         nullptr,
+         nullptr,
+         ConnectionLostShown},
         {"Bytewise", true, "test_bytewise one byte at a time\n", Shows("one byte at a time\n"),
          false, 33},
-        {"ResetMidPacket", true, "test_reset", Shows(cutShort), true, 18},
+        {"ResetMidPacket",
+         true,
+         "test_reset",
+         Shows(cutShort),
+         true,
+         18,
+         {},
+         nullptr,
+         nullptr,
+         ConnectionLostShown},
         {"InvalidUtf8Body", true, "test_raw " + HexOf(Packet(invalidUtf8)),
          Shows(Latin1(invalidUtf8)), false, 40},
         {"NulInBody", true, "test_nulbody", Shows("abef"), false, 35},
@@ -182,6 +207,8 @@ std::vector<Behaviour> Behaviours()
          10 * MIB},
         {"NulAnd85", false, "test_nul_85", Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\n")),
          false, 50},
+        // Nothing came before the hang-up: the wait ends with the second of
+        // silence all the same, and what it collected, nothing, is parsed.
         {"CloseDuringStatusWait",
          false,
          "test_close",
@@ -191,7 +218,13 @@ std::vector<Behaviour> Behaviours()
          {},
          ArmStatusWait,
          nullptr,
-         [](FrameProbe& frame) { EXPECT_TRUE(frame.m_awaitingStatus); }},
+         [](FrameProbe& frame)
+         {
+             EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
+             EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+         },
+         [](FrameProbe& frame)
+         { return frame.Status() == "Connection lost." && !frame.m_awaitingStatus; }},
         {"StatusWithoutEnd",
          false,
          "test_status_noend",
@@ -201,12 +234,8 @@ std::vector<Behaviour> Behaviours()
          {"--players", "3000"},
          ArmStatusWait,
          nullptr,
-         StatusStillAwaited,
-         [](FrameProbe& frame)
-         {
-             return frame.m_statusBuffer.Contains("\"Player 3000\"") &&
-                    frame.m_statusBuffer.EndsWith("\n");
-         }},
+         StatusParsedAfterSilence,
+         [](FrameProbe& frame) { return !frame.m_awaitingStatus; }},
         {"FortyMiB", true, "test_big " + std::to_string(fortyMiB),
          [=] { return BigAnswerText(fortyMiB); }, false,
          static_cast<long long>(fortyMiB / 4096 * 4110)},
@@ -284,8 +313,13 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     else if (c.rcon && c.connectionEnds)
     {
         EXPECT_FALSE(frame.m_rconClient->IsConnected());
-        frame.Send();
-        EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
+        // Unless the server hung up (checked by `more`), the client closed
+        // the connection itself, and Send says so next time.
+        if (!c.more)
+        {
+            frame.Send();
+            EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
+        }
     }
     else if (c.rcon)
     {

@@ -25,13 +25,15 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
     struct
     {
         const char* name;
-        std::string password, command, argument;
+        std::string password, command, argument, line;
     } cases[] = {
-        {"empty", "", "", ""},
-        {"ordinary", "pw", "say ", "hello"},
-        {"word typed without space", "pw", "say", "hello"},
-        {"long", std::string(300, 'p'), std::string(200, 'c'), std::string(300, 'a')},
-        {"utf8", "pässwörd", "say ", "Åsa хакер"},
+        {"empty", "", "", "", ""},
+        {"ordinary", "pw", "say ", "hello", "say hello"},
+        // One space joins a word typed by hand and its argument.
+        {"word typed without space", "pw", "say", "hello", "say hello"},
+        {"long", std::string(300, 'p'), std::string(200, 'c'), std::string(300, 'a'),
+         std::string(200, 'c') + " " + std::string(300, 'a')},
+        {"utf8", "pässwörd", "say ", "Åsa хакер", "say Åsa хакер"},
     };
     for (const auto& c : cases)
     {
@@ -47,7 +49,7 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
 
         const std::string login = std::string("PASS ") + c.password + "\n" + '\0';
         EXPECT_EQ(login.size(), c.password.size() + 7);
-        const std::string line = "\n" + c.command + c.argument + "\n" + '\0';
+        const std::string line = "\n" + c.line + "\n" + '\0';
         EXPECT_TRUE(server.WaitForLogLine(NetportLineLogLine(line), 3000));
         // The empty password meets a server whose password is not empty.
         const bool matches = !c.password.empty();
@@ -150,4 +152,56 @@ TEST_F(ControllerTest, NetportEachSocketEventHandledOnceAfterReconnects)
     }
     // Each answer shows once, in the order sent.
     EXPECT_EQ(frame.m_answerText->GetValue(), "once\ntwice\n");
+}
+
+// The server writes the moment it accepts, while the user still types the
+// password: the frame reads it then, shows it when the dialog has closed, and
+// the answers that follow come after it.
+TEST_F(ControllerTest, NetportGreetingDuringThePasswordDialogIsShownAfterIt)
+{
+    TestServer server({"--netport-greeting", "Welcome\n"});
+    FrameProbe& frame = MakeFrame(ConfigFor(server, false));
+    wxString paneDuringDialog = "not asked";
+    m_dialogs.whileAskingPassword = [&]
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
+        paneDuringDialog = frame.m_answerText->GetValue();
+    };
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    EXPECT_EQ(paneDuringDialog, "");
+    EXPECT_EQ(frame.m_answerText->GetValue(), "Welcome\n");
+    EXPECT_EQ(frame.Status(), "Connected.");
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+
+    frame.m_commandCombo->SetValue("echo ");
+    frame.m_argumentText->ChangeValue("hi");
+    frame.Send();
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue() == "Welcome\nhi\n"; }))
+        << frame.m_answerText->GetValue();
+}
+
+// A server that refuses the address writes why and hangs up at once: during
+// the password dialog, or before the frame has looked again after it.
+TEST_F(ControllerTest, NetportRefusalAndHangUpAtConnectIsShownAndLost)
+{
+    for (const bool duringDialog : {true, false})
+    {
+        SCOPED_TRACE(duringDialog ? "during the dialog" : "after the dialog");
+        TestServer server({"--ban", "127.0.0.1"});
+        ScriptedDialogs dialogs;
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
+        if (duringDialog)
+            dialogs.whileAskingPassword = [&]
+            { EXPECT_TRUE(PumpUntil([&] { return frame->Status() == "Connection lost."; })); };
+        dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+        frame->Connect();
+        ASSERT_TRUE(PumpUntil([&] { return frame->Status() == "Connection lost."; }));
+        frame->DrainEvents();
+        EXPECT_EQ(frame->m_answerText->GetValue(), "You have been banned from this server.\n");
+        EXPECT_FALSE(frame->m_sendButton->IsEnabled());
+        EXPECT_EQ(frame->CountMessage("Connection lost."), 1);
+        EXPECT_EQ(frame->Status(), "Connection lost.");
+        frame->Destroy();
+    }
 }

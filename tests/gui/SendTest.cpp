@@ -46,7 +46,7 @@ TEST_F(ControllerTest, SendAndEnterDoNothingWhileSendIsDisabled)
     EXPECT_TRUE(frame.m_answerText->IsEmpty());
 }
 
-TEST_F(ControllerTest, RConCommandLineJoinedWithNothingBetween)
+TEST_F(ControllerTest, RConCommandLineIsTheWordAndTheArgumentJoined)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
@@ -55,15 +55,14 @@ TEST_F(ControllerTest, RConCommandLineJoinedWithNothingBetween)
     // Neither field is cleared, so Enter again would send the same line again.
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "echo ");
     EXPECT_EQ(frame.m_argumentText->GetValue(), "hello");
-    Type(frame, "echo", "hello"); // no trailing space typed
+    Type(frame, "echo", "typed"); // no trailing space typed: one is added
     frame.Send();
     Type(frame, "", "");
     frame.Send();
     EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(2, "echo hello")));
-    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(3, "echohello")));
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(3, "echo typed")));
     EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(4, "")));
-    EXPECT_TRUE(
-        frame.m_answerText->GetValue().StartsWith("hello\nUnknown command \"echohello\"\n"));
+    EXPECT_TRUE(frame.m_answerText->GetValue().StartsWith("hello\ntyped\n"));
 }
 
 TEST_F(ControllerTest, OtherKeysKeepTheirOrdinaryEffect)
@@ -122,16 +121,30 @@ TEST_F(ControllerTest, RConAnswerUpTo32000CharactersIsAppended)
     }
 }
 
+// An answer of one empty packet, and one of no packet at all (a server that
+// prints nothing for setting a cvar): the exchange ends, nothing is added, and
+// the connection stays for the next command.
 TEST_F(ControllerTest, RConEmptyAnswerStillShowsAndClearsWaiting)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
-    frame.m_answerText->ChangeValue("before");
-    frame.messages.clear();
-    Type(frame, "test_raw ", HexOf(EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "")));
+    const wxString emptyPacket =
+        "test_raw " + HexOf(EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, ""));
+    for (const wxString& command : {emptyPacket, wxString("test_silence")})
+    {
+        SCOPED_TRACE(command);
+        frame.m_answerText->ChangeValue("before");
+        frame.messages.clear();
+        Type(frame, command, "");
+        frame.Send();
+        EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
+        EXPECT_EQ(frame.m_answerText->GetValue(), "before");
+        EXPECT_TRUE(frame.m_rconClient->IsConnected());
+        EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    }
+    Type(frame, "echo ", "after");
     frame.Send();
-    EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
-    EXPECT_EQ(frame.m_answerText->GetValue(), "before");
+    EXPECT_EQ(frame.m_answerText->GetValue(), "beforeafter\n");
 }
 
 TEST_F(ControllerTest, RConRefusedCommandThenNotConnected)
@@ -157,23 +170,30 @@ TEST_F(ControllerTest, RConAnswersShownEvenWhileThePaneHasFocus)
     EXPECT_EQ(frame.m_answerText->GetValue(), "seen\n");
 }
 
-TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsNeverShownButStillCollected)
+// While the user reads in the pane, netport text waits; the status wait still
+// sees it at once. When the focus leaves, it is shown in the order it came.
+TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsShownWhenTheFocusLeaves)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleNetport();
     FocusAnswers(frame, true);
-    frame.GetStatus();
+    Type(frame, "echo ", "first");
+    frame.Send();
+    frame.GetStatus(); // answered after "first", so both have come once it is parsed
     ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
+    EXPECT_TRUE(frame.m_answerText->IsEmpty());
+
     FocusAnswers(frame, false);
     EXPECT_FALSE(frame.m_outputPaused);
-    EXPECT_TRUE(frame.m_answerText->IsEmpty());
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
+    const wxString shown = frame.m_answerText->GetValue();
+    EXPECT_TRUE(shown.StartsWith("first\nhostname: Veltrane Test Server\n")) << shown;
+    EXPECT_TRUE(shown.EndsWith("#end\n")) << shown;
 
     Type(frame, "echo ", "after");
     frame.Send();
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
-    EXPECT_EQ(frame.m_answerText->GetValue(), "after\n");
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue() == shown + "after\n"; }));
 }
 
 TEST_F(ControllerTest, PickingACommandEmptiesTheArgument)
@@ -231,6 +251,8 @@ TEST_F(ControllerTest, UpInTheArgumentFieldRecallsSentLinesNewestFirst)
         {"same text, split otherwise",
          {{"say ", "c"}, {"say", " c"}},
          {{"say", " c"}, {"say ", "c"}}},
+        // Kept as sent, with the space that joined them.
+        {"word typed without its space", {{"say", "d"}}, {{"say ", "d"}}},
     };
     for (const auto& c : cases)
     {
@@ -261,4 +283,27 @@ TEST_F(ControllerTest, UpInTheArgumentFieldRecallsSentLinesNewestFirst)
     EXPECT_EQ(frame.m_argumentText->GetValue(), "2");
     // Up and Down elsewhere are the control's own.
     EXPECT_FALSE(PressKey(frame.m_commandCombo, WXK_UP));
+}
+
+// With NumLock off the keypad's arrows have key codes of their own; in the
+// argument field they walk the history as Up and Down do, and go no further.
+TEST_F(ControllerTest, KeypadArrowsBrowseTheHistoryToo)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedNetportFrame(server);
+    for (const char* word : {"a", "b"})
+    {
+        Type(frame, "echo ", word);
+        frame.Send();
+    }
+    Type(frame, "", "typed");
+    const std::pair<int, const char*> presses[] = {{WXK_NUMPAD_UP, "b"},
+                                                   {WXK_NUMPAD_UP, "a"},
+                                                   {WXK_NUMPAD_DOWN, "b"},
+                                                   {WXK_NUMPAD_DOWN, "typed"}};
+    for (const auto& [key, argument] : presses)
+    {
+        EXPECT_TRUE(PressKey(frame.m_argumentText, key));
+        EXPECT_EQ(frame.m_argumentText->GetValue(), argument);
+    }
 }

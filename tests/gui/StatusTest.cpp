@@ -82,6 +82,8 @@ TEST_F(ControllerTest, NetportMarkerSplitAcrossChunksIsFoundWithTheSecondHalf)
     ExpectStatusShown(frame);
 }
 
+// The refused "status" arms nothing: the next answer, of whatever command, is
+// no status answer.
 TEST_F(ControllerTest, GetStatusWithOnlyTheOtherTransportConnected)
 {
     TestServer server;
@@ -89,7 +91,7 @@ TEST_F(ControllerTest, GetStatusWithOnlyTheOtherTransportConnected)
     frame.m_rconMode = true; // as after a later Connect that chose rcon and failed
     frame.GetStatus();
     EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
-    EXPECT_TRUE(frame.m_awaitingStatus);
+    EXPECT_FALSE(frame.m_awaitingStatus);
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
 }
 
@@ -175,8 +177,9 @@ TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
 
 // GetStatus while an rcon command still waits for its answer: the fields show
 // the status command, the send itself is refused by the disabled button, and
-// the answer of the running command is the one read as the status.
-TEST_F(ControllerTest, GetStatusDuringAnRConExchangeParsesThatExchangesAnswer)
+// the answer of the running command is left alone. GetStatus once the exchange
+// is over sends "status" and reads its answer.
+TEST_F(ControllerTest, GetStatusDuringAnRConExchangeLeavesThatAnswerAlone)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
@@ -190,7 +193,7 @@ TEST_F(ControllerTest, GetStatusDuringAnRConExchangeParsesThatExchangesAnswer)
                     frame.GetStatus();
                     EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
                     EXPECT_EQ(frame.m_argumentText->GetValue(), "");
-                    EXPECT_TRUE(frame.m_awaitingStatus);
+                    EXPECT_FALSE(frame.m_awaitingStatus);
                     nestedRan = true;
                 });
     // The exchange lasts at least the second of silence after the echo.
@@ -199,7 +202,12 @@ TEST_F(ControllerTest, GetStatusDuringAnRConExchangeParsesThatExchangesAnswer)
     ASSERT_TRUE(nestedRan);
     EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
     EXPECT_FALSE(frame.m_awaitingStatus);
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: from the running command");
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+
+    frame.GetStatus();
+    EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(3, "status")));
+    ExpectStatusShown(frame);
 }
 
 namespace

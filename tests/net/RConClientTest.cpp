@@ -3,6 +3,7 @@
 // keeps to the exchanges its behaviour needs.
 #include <gtest/gtest.h>
 #include <wx/socket.h>
+#include <wx/stopwatch.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -167,7 +168,6 @@ const SizeCase SIZE_CASES[] = {
     {"AboveLargest", "test_size 4107", InvalidSize(4107), false},
     {"MinusOne", "test_size -1", InvalidSize(-1), false},
     // A first packet that never arrives whole leaves the size at 0.
-    {"Silence", "test_silence", InvalidSize(0), false},
     {"CutInsideFirstPacket", "test_cut", InvalidSize(0), false},
     {"ResetInsideFirstPacket", "test_reset", InvalidSize(0), false},
 };
@@ -232,6 +232,20 @@ TEST(RConClientAnswer, PacketCutShortAfterGoodOnesIsDropped)
         EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "whole\n") + cut.substr(0, 15);
     EXPECT_EQ(client.Execute("test_raw " + HexOf(stream)), "whole\n");
     EXPECT_FALSE(client.IsConnected());
+}
+
+// Setting a cvar prints nothing, and some servers then send no packet at all:
+// the exchange ends with the second of silence, and nothing was wrong.
+TEST(RConClientAnswer, SilenceIsAnEmptyAnswerOnAConnectionThatStays)
+{
+    TestServer server;
+    wxRConSocketClient client;
+    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    wxStopWatch watch;
+    EXPECT_EQ(client.Execute("test_silence"), "");
+    EXPECT_GE(watch.Time(), 1000);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(client.Execute("echo after"), "after\n");
 }
 
 TEST(RConClientAnswer, LateBurstStartsTheNextAnswer)

@@ -64,6 +64,14 @@ public:
         return bytes;
     }
 
+    // True once the server has closed the connection, within `waitMs`.
+    bool ClosedByServer(int waitMs)
+    {
+        pollfd readable = {m_fd, POLLIN, 0};
+        char byte;
+        return poll(&readable, 1, waitMs) > 0 && recv(m_fd, &byte, 1, 0) == 0;
+    }
+
     RConRawPacket ReadPacket()
     {
         RConRawPacket packet;
@@ -384,6 +392,35 @@ TEST(SubstituteServerGames, Cs2SendsALongAnswerInOnePacket)
     EXPECT_TRUE(EndsWith(status.body, "   90    40:00   20    0     active 786432 192.0.2.89:27005 "
                                       "'Player 80'\n#end\n"))
         << status.body.substr(status.body.size() - std::min<size_t>(200, status.body.size()));
+}
+
+// A console that speaks first, before the client's login.
+TEST(SubstituteServerNetportHooks, GreetingComesOnAccept)
+{
+    TestServer server({"--netport-greeting", "Welcome to the console\n"});
+    LoopbackSocket netport(server.NetportPort());
+    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 23), "Welcome to the console\n");
+    netport.Send(BuildNetportLoginLine(server.Password()));
+    netport.Send(BuildNetportCommandLine("echo ", "hi"));
+    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 3), "hi\n");
+}
+
+// As a changed rcon_password does: every RCON connection closes, idle or not,
+// whichever protocol the hook came by.
+TEST(SubstituteServerHooks, DropRConClosesEveryRConConnection)
+{
+    TestServer server;
+    LoopbackSocket first(server.RConPort());
+    LoopbackSocket second(server.RConPort());
+    Authenticate(first, server.Password());
+    Authenticate(second, server.Password());
+    LoopbackSocket netport(server.NetportPort());
+    netport.Send(BuildNetportLoginLine(server.Password()));
+    netport.Send(BuildNetportCommandLine("test_drop_rcon", ""));
+    EXPECT_TRUE(first.ClosedByServer(READ_TIMEOUT_MS));
+    EXPECT_TRUE(second.ClosedByServer(READ_TIMEOUT_MS));
+    netport.Send(BuildNetportCommandLine("echo ", "still open"));
+    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 11), "still open\n");
 }
 
 } // namespace

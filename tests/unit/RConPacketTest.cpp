@@ -42,13 +42,15 @@ public:
     {
     }
 
-    bool ReadExact(void* buffer, size_t length) override
+    RConRead ReadExact(void* buffer, size_t length) override
     {
         const size_t available = m_bytes.size() - m_position;
         const size_t moved = length < available ? length : available;
         m_bytes.copy(static_cast<char*>(buffer), moved, m_position);
         m_position += moved;
-        return moved == length;
+        if (moved == length)
+            return RConRead::Whole;
+        return moved == 0 && !m_hangsUp ? RConRead::Silence : RConRead::Broken;
     }
     bool MoreDataWithin() override { return m_position < m_bytes.size() || m_hangsUp; }
     void Close() override { ++m_closes; }
@@ -145,11 +147,17 @@ TEST(RConReadPackets, SizeBoundaries)
     }
 }
 
-TEST(RConReadPackets, SilenceGivesSizeZeroRecord)
+// A server that sends nothing at all gave an empty answer; one that hung up
+// before the first packet left nothing to read answers from.
+TEST(RConReadPackets, SilenceIsAnEmptyAnswerAndAHangUpIsNot)
 {
-    MemorySource source("");
-    ExpectErrorRecord(ReadRConPackets(source), 0, RConRawPacket());
-    EXPECT_EQ(source.Closes(), 1);
+    MemorySource silent("");
+    EXPECT_TRUE(ReadRConPackets(silent).empty());
+    EXPECT_EQ(silent.Closes(), 0);
+
+    MemorySource hungUp("", true);
+    ExpectErrorRecord(ReadRConPackets(hungUp), 0, RConRawPacket());
+    EXPECT_EQ(hungUp.Closes(), 1);
 }
 
 TEST(RConReadPackets, BadSizeAfterGoodPacketsKeepsFieldsOfTheLast)

@@ -27,8 +27,7 @@ TEST(ServerAddress, PortLineIsAServiceNameOrItsLeadingDigits)
         {"00080x", true, 80},     {"65535", true, 65535},
         {"65536", false, 0},      {"", false, 0},
         {" 27015", false, 0},     {"port", false, 0},
-        {"-1", false, 0},
-        {"http", true, 80}, // a service name from the system's list
+        {"-1", false, 0},         {"http", true, 80}, // a service name from the system's list
     };
     for (const PortCase& c : cases)
     {
@@ -54,6 +53,26 @@ TEST(ServerAddress, HostIsADottedAddressOrAName)
         wxIPV4address address;
         EXPECT_EQ(SetServerHost(address, c.host), c.usable);
     }
+}
+
+// Each part of a dotted address is decimal, leading zeros or not: the
+// address used is the one an admin reads in it.
+TEST(ServerAddress, ZeroPaddedPartsAreDecimal)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.010", "127.0.0.10"},    {"192.168.001.010", "192.168.1.10"},
+        {"010.000.000.001", "10.0.0.1"},  {"127.0.0.08", "127.0.0.8"},
+        {"127.000.000.001", "127.0.0.1"},
+    };
+    for (const auto& [host, dotted] : cases)
+    {
+        SCOPED_TRACE(host);
+        wxIPV4address address;
+        ASSERT_TRUE(SetServerHost(address, host));
+        EXPECT_EQ(address.IPAddress(), dotted);
+    }
+    wxIPV4address address;
+    EXPECT_FALSE(SetServerHost(address, "000.000.000.000"));
 }
 
 TEST(ServerAddress, RefusedHostLeavesNoUsableAnswerEvenWithAnEarlierAddress)

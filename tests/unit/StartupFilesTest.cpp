@@ -13,6 +13,7 @@
 namespace
 {
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // A directory of its own per test, removed afterwards.
 class TempDir
@@ -106,7 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                     wxString(L"h\u00F6st"),
                     wxString(L"1\u00FF"),
                     false,
-                    {wxString(L"h\u00F6st "), wxString(L"1\u00FF ")}}));
+                    {wxString(L"h\u00F6st "), wxString(L"1\u00FF ")}},
+        // As Windows editors save "UTF-8" and "Unicode", with CR LF.
+        StartupCase{"UTF-8 with its mark",
+                    "\xEF\xBB\xBF"
+                    "127.0.0.1\r\n27015\r\nrcon\r\n",
+                    "127.0.0.1",
+                    "27015",
+                    true,
+                    {"127.0.0.1 ", "27015 ", "rcon "}},
+        StartupCase{"UTF-16 LE with its mark",
+                    "\xFF\xFEh\0\xF6\0\r\0\n\0001\0\r\0\n\0r\0c\0o\0n\0\r\0\n\0"s,
+                    wxString(L"h\u00F6"),
+                    "1",
+                    true,
+                    {wxString(L"h\u00F6 "), "1 ", "rcon "}},
+        StartupCase{"UTF-16 BE with its mark, a character beyond the basic plane",
+                    "\xFE\xFF\0h\0\r\0\n\0002\0\n\0r\0c\0o\0n\0\n\xD8\x3D\xDE\x00"s,
+                    "h",
+                    "2",
+                    true,
+                    {"h ", "2 ", "rcon ", wxString::FromUTF8("\xF0\x9F\x98\x80 ")}}));
 
 TEST(StartupFiles, DirectoryIsNotAFile)
 {

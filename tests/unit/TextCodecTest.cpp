@@ -6,6 +6,8 @@
 
 namespace
 {
+using namespace std::string_literals;
+
 TEST(TextCodec, ValidTextSurvivesEncodeAndDecode)
 {
     const struct
@@ -43,5 +45,33 @@ TEST(TextCodec, InvalidBytesDecodeOneCharacterEach)
                           static_cast<unsigned char>(bytes[i]));
         }
     }
+}
+// A byte-order mark says how a start-up file is written and is no part of it;
+// what UTF-16 cannot hold as text becomes U+FFFD.
+TEST(TextCodec, FileBytesAfterAByteOrderMark)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxString text;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBFh\xC3\xA9", wxString(L"h\u00E9")},
+        {"UTF-8 mark, Latin-1 after it",
+         "\xEF\xBB\xBF"
+         "caf\xE9",
+         wxString(L"caf\u00E9")},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", ""},
+        {"UTF-16 LE", "\xFF\xFEh\0\x3A\x04"s, wxString(L"h\u043A")},
+        {"UTF-16 BE", "\xFE\xFF\0h\x04\x3A"s, wxString(L"h\u043A")},
+        {"UTF-16 LE surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s,
+         wxString::FromUTF8("\xF0\x9F\x98\x80")},
+        {"lone high surrogate", "\xFF\xFE\x3D\xD8h\0"s, wxString(L"\uFFFDh")},
+        {"lone low surrogate", "\xFE\xFF\xDE\x00\0h"s, wxString(L"\uFFFDh")},
+        {"odd last byte", "\xFF\xFEh\0i"s, wxString(L"h\uFFFD")},
+        {"mark only in the middle", "a\xEF\xBB\xBF", wxString(L"a\uFEFF")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FromFileBytes(c.bytes), c.text) << c.what;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/testserver/Hex.h"
 #include "tools/testserver/HookTexts.h"
+#include "tools/testserver/OpenConnections.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -84,6 +85,7 @@ const HookTable<AnswerChannel>& SharedHooks()
         {"test_flood", Flood},
         {"test_close",
          [](const std::string&, AnswerChannel& channel) { channel.connection.Close(); }},
+        {"test_drop_rcon", [](const std::string&, AnswerChannel&) { DropAllRConConnections(); }},
         {"test_raw", Raw},
         {"test_rawclose", RawThenClose},
         {"test_nulbody",

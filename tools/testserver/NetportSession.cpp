@@ -148,6 +148,9 @@ void ServeNetport(Connection& connection, ServerContext& context)
         connection.Send(BANNED_TEXT);
         connection.Close();
     }
+    else if (!context.options.netportGreeting.empty())
+        // Consoles that speak first: the client has not even sent its login.
+        connection.Send(context.options.netportGreeting);
     NetportChannel channel(connection, context.game);
     Login login = Login::Pending;
     std::string pending;

@@ -106,7 +106,12 @@ const std::map<std::string, ValueOption>& ValueOptions()
              return IsIPv4(v);
          }},
         {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
-        {"--game", [](const std::string& v, ServerOptions& o) { return ParseGameShape(v, o); }}};
+        {"--game", [](const std::string& v, ServerOptions& o) { return ParseGameShape(v, o); }},
+        {"--netport-greeting", [](const std::string& v, ServerOptions& o)
+         {
+             o.netportGreeting = v;
+             return !v.empty();
+         }}};
     return table;
 }
 
@@ -153,6 +158,7 @@ const char* UsageText()
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
            "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
            "                 single-ban|size=N|close] [--game csgo|l4d2|tf2|gmod|cs2]\n"
+           "         [--netport-greeting TEXT]\n"
            "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

@@ -44,6 +44,7 @@ struct ServerOptions
     int authSize = 0; // the size field sent when authMode is Size
     GameShape game = GameShape::Classic;
     bool exitWithParent = false;
+    std::string netportGreeting; // written to every netport connection on accept
 };
 
 // Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag

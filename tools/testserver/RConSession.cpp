@@ -1,5 +1,6 @@
 #include "net/RConPacket.h"
 #include "tools/testserver/Hooks.h"
+#include "tools/testserver/OpenConnections.h"
 #include "tools/testserver/RConAnswers.h"
 #include "tools/testserver/Sessions.h"
 
@@ -32,12 +33,13 @@ class RecordingSource : public RConByteSource
 public:
     explicit RecordingSource(Connection& connection) : m_connection(connection) {}
 
-    bool ReadExact(void* buffer, size_t length) override
+    // The server's reads wait as long as the peer keeps the connection open.
+    RConRead ReadExact(void* buffer, size_t length) override
     {
         if (!m_connection.ReadExact(buffer, length))
-            return false;
+            return RConRead::Broken;
         bytes.append(static_cast<const char*>(buffer), length);
-        return true;
+        return RConRead::Whole;
     }
     bool MoreDataWithin() override { return false; }
     void Close() override {}
@@ -144,6 +146,7 @@ void LogBadSize(const std::string& bytes, ServerContext& context)
 void ServeRCon(Connection& connection, ServerContext& context)
 {
     context.log.Write(LOG_RCON_ACCEPT);
+    const OpenRConConnection open(connection);
     RConState state;
     while (connection.IsOpen())
     {
