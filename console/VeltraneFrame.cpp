@@ -19,6 +19,9 @@ namespace
 // Window texts, shown as written.
 const char* const TITLE = "Veltrane";
 const char* const TITLE_RCON_MODE = "Veltrane (rcon Mode)";
+// While connected to a server picked from servers.txt the title names it, so
+// that an admin with several windows knows which one sends where.
+const char* const LISTED_SERVER_TITLE_SEPARATOR = " - ";
 
 const char* const ASK_MODE = "Use rcon?\nYES: Use rcon.\nNO: Use netport";
 const char* const ASK_MODE_CAPTION = "No config file";
@@ -109,6 +112,7 @@ VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxStr
 {
     ReadConfigFile(startupDir);
     ReadCommandsFile(startupDir);
+    ReadServersFile(startupDir);
     Connect(NETPORT_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnSocketEvent));
     Connect(RCON_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnRConSocketEvent));
     m_rconClient->ReportLostConnectionTo(*this, RCON_SOCKET_ID);
@@ -130,15 +134,21 @@ void VeltraneFrame::ReadConfigFile(const wxString& startupDir)
     std::string bytes;
     if (!ReadFileBytes(startupDir + "/config.txt", bytes))
         return;
-    const ServerConfig config = ReadServerConfig(SplitTextFileLines(bytes));
-    // Both are tried, as a later Connect reports an unusable address only then.
-    const bool hostSet = SetServerHost(m_address, config.host);
-    const bool portSet = SetServerPort(m_address, config.port);
-    m_addressUsable = hostSet && portSet;
-    m_rconMode = config.rconMode;
+    m_config = ReadServerConfig(SplitTextFileLines(bytes));
+    UseConfiguredServer();
     if (m_rconMode)
         SetTitle(TITLE_RCON_MODE);
     m_configLoaded = true;
+}
+
+void VeltraneFrame::UseConfiguredServer()
+{
+    // Both are tried, as a later Connect reports an unusable address only then.
+    const bool hostSet = SetServerHost(m_address, m_config.host);
+    const bool portSet = SetServerPort(m_address, m_config.port);
+    m_addressUsable = hostSet && portSet;
+    m_rconMode = m_config.rconMode;
+    m_addressFromList = false;
 }
 
 void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
@@ -154,6 +164,26 @@ void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
         items.push_back(entry);
     if (!items.empty())
         m_commandCombo->Append(items);
+}
+
+void VeltraneFrame::ReadServersFile(const wxString& startupDir)
+{
+    std::string bytes;
+    if (!ReadFileBytes(startupDir + "/servers.txt", bytes))
+        return;
+    const ServerList list = ReadServerList(SplitTextFileLines(bytes));
+    m_listedServers = list.servers;
+    std::vector<wxString> labels;
+    for (size_t i = 0; i < m_listedServers.size(); ++i)
+        labels.push_back(ServerMenuLabel(m_listedServers[i],
+                                         i < 9 ? wxString::Format("Ctrl+%zu", i + 1) : wxString()));
+    m_firstListedId = AddConnectToMenu(labels);
+    if (!labels.empty())
+        Connect(m_firstListedId, m_firstListedId + static_cast<int>(labels.size()) - 1,
+                wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(VeltraneFrame::OnConnectTo));
+    const wxString skipped = SkippedServerLinesText(list);
+    if (!skipped.empty())
+        SetStatus(skipped);
 }
 
 void VeltraneFrame::SetStatus(LookedUpText message)
@@ -172,12 +202,72 @@ void VeltraneFrame::SetStatus(const wxString& message)
 void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
 {
     NestedLoopScope scope(*this);
+    // A server picked from servers.txt counted for that attempt only; Connect
+    // means config.txt's server again, unless that connection is still up.
+    if (m_configLoaded && m_addressFromList && !m_rconClient->IsConnected() &&
+        !m_netSocket->IsConnected())
+        UseConfiguredServer();
     if (!m_configLoaded && !AskForServer(scope))
         return;
+    ConnectInMode(scope);
+}
+
+void VeltraneFrame::ConnectInMode(const NestedLoopScope& scope)
+{
     if (m_rconMode)
         ConnectRConMode(scope);
     else
         ConnectNetportMode(scope);
+}
+
+// A server from the Connect to menu: a Connect to its mode, host and port, with
+// Connect's address rules, dialogs and messages. One server at a time: while
+// either connection is up nothing is connected.
+void VeltraneFrame::OnConnectTo(wxCommandEvent& event)
+{
+    if (m_rconClient->IsConnected() || m_netSocket->IsConnected())
+    {
+        SetStatus(m_rconMode ? RCON_ALREADY_CONNECTED : NETPORT_ALREADY_CONNECTED);
+        return;
+    }
+    const size_t index = static_cast<size_t>(event.GetId() - m_firstListedId);
+    if (index >= m_listedServers.size())
+        return;
+    const ListedServer& server = m_listedServers[index];
+    NestedLoopScope scope(*this);
+    const bool hostSet = SetServerHost(m_address, server.host);
+    const bool portSet = SetServerPort(m_address, server.port);
+    m_addressUsable = hostSet && portSet;
+    m_rconMode = server.rconMode;
+    m_addressFromList = true;
+    const wxString title = GetTitle();
+    ConnectInMode(scope);
+    if (scope.ProgramEnding())
+        return;
+    if (!ConnectedInMode())
+    {
+        SetTitle(title);
+        return;
+    }
+    m_titleBeforeListed = title;
+    SetTitle((m_rconMode ? TITLE_RCON_MODE : TITLE) + wxString(LISTED_SERVER_TITLE_SEPARATOR) +
+             server.name);
+}
+
+bool VeltraneFrame::ConnectedInMode() const
+{
+    if (m_rconMode)
+        return m_rconClient->IsConnected();
+    return m_netSocket->IsConnected() && m_sendButton->IsEnabled();
+}
+
+// The title names a listed server only while connected to it.
+void VeltraneFrame::ForgetListedServer()
+{
+    if (m_titleBeforeListed.empty())
+        return;
+    SetTitle(m_titleBeforeListed);
+    m_titleBeforeListed.clear();
 }
 
 // Without config.txt every Connect asks for mode, host and port, each dialog
@@ -296,6 +386,7 @@ void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
         if (m_rconClient->IsConnected())
             return;
         SetStatus(RCON_DISCONNECTED);
+        ForgetListedServer();
     }
     else
     {
@@ -303,6 +394,7 @@ void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
         if (m_netSocket->IsConnected())
             return;
         SetStatus(NETPORT_DISCONNECTED);
+        ForgetListedServer();
     }
 }
 
@@ -310,6 +402,7 @@ void VeltraneFrame::ReportConnectionLost()
 {
     m_sendButton->Enable(false);
     SetStatus(CONNECTION_LOST);
+    ForgetListedServer();
 }
 
 void VeltraneFrame::OnQuit(wxCommandEvent& WXUNUSED(event))

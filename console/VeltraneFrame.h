@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/CommandHistory.h"
+#include "console/ServerList.h"
 #include "console/StartupFiles.h"
 #include "console/UserDialogs.h"
 #include "gui/GUIFrame.h"
@@ -26,7 +27,7 @@ class VeltraneFrame : public GUIFrame, private NetportEvents
 {
 public:
     // `dialogs` answers the modal questions (the toolkit's dialogs when null);
-    // `startupDir` is where config.txt and commands.txt are looked for.
+    // `startupDir` is where config.txt, commands.txt and servers.txt are looked for.
     explicit VeltraneFrame(wxWindow* parent, UserDialogs* dialogs = nullptr,
                            const wxString& startupDir = StartupDirectory());
     ~VeltraneFrame() override;
@@ -69,6 +70,12 @@ private:
 
     void ReadConfigFile(const wxString& startupDir);
     void ReadCommandsFile(const wxString& startupDir);
+    void ReadServersFile(const wxString& startupDir);
+    void UseConfiguredServer();
+    void OnConnectTo(wxCommandEvent& event);
+    void ConnectInMode(const NestedLoopScope& scope);
+    bool ConnectedInMode() const;
+    void ForgetListedServer();
     bool AskForServer(const NestedLoopScope& scope);
     void ConnectRConMode(const NestedLoopScope& scope);
     void ConnectNetportMode(const NestedLoopScope& scope);
@@ -108,4 +115,9 @@ private:
     int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
     bool m_endRequested = false;        // Quit came while such a handler was under way
     std::vector<wxString> m_playerIds;  // what kick and ban name, one per m_playerChoice entry
+    ServerConfig m_config;              // config.txt's server, when m_configLoaded
+    std::vector<ListedServer> m_listedServers; // servers.txt, in the Connect to menu
+    int m_firstListedId = wxID_NONE;           // the menu item of m_listedServers[0]
+    bool m_addressFromList = false;            // mode and address were last set from servers.txt
+    wxString m_titleBeforeListed; // the title to return to; empty unless connected from the list
 };

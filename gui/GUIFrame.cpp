@@ -13,6 +13,7 @@
 #include <wx/statusbr.h>
 #include <wx/sysopt.h>
 #include <wx/textctrl.h>
+#include <wx/windowid.h>
 
 namespace
 {
@@ -63,11 +64,11 @@ void GUIFrame::BuildMenus()
     m_menuBar = new wxMenuBar(0);
 
     m_serverMenu = new wxMenu();
-    wxMenuItem* connectItem = new wxMenuItem(m_serverMenu, wxID_ANY, "Connect\tF3", wxEmptyString,
-                                             wxITEM_NORMAL);
+    wxMenuItem* connectItem =
+        new wxMenuItem(m_serverMenu, wxID_ANY, "Connect\tF3", wxEmptyString, wxITEM_NORMAL);
     m_serverMenu->Append(connectItem);
-    wxMenuItem* disconnectItem = new wxMenuItem(m_serverMenu, wxID_ANY, "Disconnect\tF4",
-                                                wxEmptyString, wxITEM_NORMAL);
+    wxMenuItem* disconnectItem =
+        new wxMenuItem(m_serverMenu, wxID_ANY, "Disconnect\tF4", wxEmptyString, wxITEM_NORMAL);
     m_serverMenu->Append(disconnectItem);
     m_serverMenu->Append(new wxMenuItem(m_serverMenu, ID_MENU_QUIT, "&Quit\tAlt+F4",
                                         "Quit the application", wxITEM_NORMAL));
@@ -104,6 +105,18 @@ void GUIFrame::OnDpiChanged(wxDPIChangedEvent& event)
     event.Skip();
 }
 
+int GUIFrame::AddConnectToMenu(const std::vector<wxString>& labels)
+{
+    if (labels.empty())
+        return wxID_NONE;
+    const int firstId = wxIdManager::ReserveId(static_cast<int>(labels.size()));
+    auto* connectTo = new wxMenu();
+    for (size_t i = 0; i < labels.size(); ++i)
+        connectTo->Append(firstId + static_cast<int>(i), labels[i]);
+    m_serverMenu->Insert(1, wxID_ANY, "Connect &to", connectTo);
+    return firstId;
+}
+
 void GUIFrame::BuildControls()
 {
     const int border = FromDIP(BORDER_DIP);
@@ -125,13 +138,14 @@ void GUIFrame::BuildControls()
     topSizer->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
 
     // Server Info: three fact labels, a spare cell, the player list and kick/ban.
-    auto* infoBox = new wxStaticBox(this, wxID_ANY, "Server Info", wxDefaultPosition,
-                                    wxDefaultSize, 0, "groupBox");
+    auto* infoBox = new wxStaticBox(this, wxID_ANY, "Server Info", wxDefaultPosition, wxDefaultSize,
+                                    0, "groupBox");
     auto* infoSizer = new wxStaticBoxSizer(infoBox, wxVERTICAL);
     auto* infoGrid = new wxGridSizer(0, 2, 0, 0);
     infoSizer->Add(infoGrid, 1, wxEXPAND, border);
 
-    auto makeLabel = [this](const wxString& text) {
+    auto makeLabel = [this](const wxString& text)
+    {
         return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
@@ -173,11 +187,11 @@ void GUIFrame::BuildControls()
     auto* commandsBox = new wxStaticBox(this, wxID_ANY, "Server Commands", wxDefaultPosition,
                                         wxDefaultSize, 0, "groupBox");
     auto* commandsSizer = new wxStaticBoxSizer(commandsBox, wxHORIZONTAL);
-    m_commandCombo = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                    wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "comboBox");
+    m_commandCombo = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    0, nullptr, 0, wxDefaultValidator, "comboBox");
     commandsSizer->Add(m_commandCombo, 0, wxALL, border);
-    m_argumentText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                    wxDefaultSize, 0, wxDefaultValidator, "text");
+    m_argumentText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    0, wxDefaultValidator, "text");
     commandsSizer->Add(m_argumentText, 1, wxALL, border);
     m_sendButton = new wxButton(this, wxID_ANY, "Send", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
@@ -195,7 +209,8 @@ void GUIFrame::BuildControls()
 void GUIFrame::WireEvents(bool connect)
 {
     auto wire = [connect](wxEvtHandler* source, int id, wxEventType type,
-                          wxObjectEventFunction handler, wxEvtHandler* sink) {
+                          wxObjectEventFunction handler, wxEvtHandler* sink)
+    {
         if (connect)
             source->Connect(id, type, handler, nullptr, sink);
         else
@@ -217,8 +232,8 @@ void GUIFrame::WireEvents(bool connect)
          wxCommandEventHandler(GUIFrame::OnPlayerSelected), this);
     wire(m_kickButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED,
          wxCommandEventHandler(GUIFrame::OnKick), this);
-    wire(m_banButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(GUIFrame::OnBan),
-         this);
+    wire(m_banButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED,
+         wxCommandEventHandler(GUIFrame::OnBan), this);
     wire(m_answerText, wxID_ANY, wxEVT_KILL_FOCUS, wxFocusEventHandler(GUIFrame::OnAnswerKillFocus),
          this);
     wire(m_answerText, wxID_ANY, wxEVT_SET_FOCUS, wxFocusEventHandler(GUIFrame::OnAnswerSetFocus),

@@ -6,6 +6,8 @@
 #include <wx/containr.h>
 #include <wx/frame.h>
 
+#include <vector>
+
 class wxButton;
 class wxChoice;
 class wxComboBox;
@@ -39,6 +41,11 @@ public:
     // Identifiers the toolkit allocated for the Connect and Disconnect items.
     int ConnectMenuId() const { return m_connectId; }
     int DisconnectMenuId() const { return m_disconnectId; }
+
+    // The Server menu's "Connect to" list, one item a label, placed after
+    // Connect; the items' identifiers are consecutive, and the first is
+    // returned. Without labels there is no such list.
+    int AddConnectToMenu(const std::vector<wxString>& labels);
 
 protected:
     wxMenuBar* m_menuBar;

@@ -88,6 +88,7 @@ public:
     using VeltraneFrame::m_rconClient;
     using VeltraneFrame::m_rconMode;
     using VeltraneFrame::m_sendButton;
+    using VeltraneFrame::m_serverMenu;
     using VeltraneFrame::m_statusBar;
     using VeltraneFrame::m_statusBuffer;
     using VeltraneFrame::ParseStatus;
