@@ -13,8 +13,9 @@ file(INSTALL DESTINATION "${config_dir}" TYPE FILE FILES ${VELTRANE_STARTUP_FILE
 # The links point at the files' final place; DESTDIR, a staging root, is no
 # part of that.
 file(MAKE_DIRECTORY "${VELTRANE_LINK_DIR}")
-foreach(name config.txt commands.txt)
+foreach(name config.txt commands.txt servers.txt)
     file(CREATE_LINK "${config_dir}/${name}" "${VELTRANE_LINK_DIR}/${name}" SYMBOLIC)
 endforeach()
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/veltrane" TYPE FILE
-     FILES "${VELTRANE_LINK_DIR}/config.txt" "${VELTRANE_LINK_DIR}/commands.txt")
+     FILES "${VELTRANE_LINK_DIR}/config.txt" "${VELTRANE_LINK_DIR}/commands.txt"
+           "${VELTRANE_LINK_DIR}/servers.txt")

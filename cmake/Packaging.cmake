@@ -4,14 +4,16 @@
 #   <prefix>/lib/veltrane/veltrane          the executable, in a directory of its own
 #   <prefix>/lib/veltrane/config.txt        -> <sysconf>/veltrane/config.txt
 #   <prefix>/lib/veltrane/commands.txt      -> <sysconf>/veltrane/commands.txt
+#   <prefix>/lib/veltrane/servers.txt       -> <sysconf>/veltrane/servers.txt
 #   <prefix>/bin/veltrane                   -> ../lib/veltrane/veltrane
-#   <sysconf>/veltrane/commands.txt, config.example.txt
+#   <sysconf>/veltrane/commands.txt, config.example.txt, servers.example.txt
 #   <prefix>/share/applications, icons/hicolor, metainfo, man, doc/veltrane
 #
 # The program looks for its start-up files beside its executable, the link in
-# bin resolved; the two links there let an admin keep them in /etc, where
-# upgrades leave them alone. config.txt itself is never installed: without it
-# Connect asks for the server.
+# bin resolved; the links there let an admin keep them in /etc, where
+# upgrades leave them alone. config.txt and servers.txt themselves are never
+# installed: without the first Connect asks for the server, without the
+# second the Server menu has no Connect to list.
 
 # Whoever builds the package is its maintainer; the AppStream id names the
 # project the way software centres expect (reverse DNS).
@@ -63,7 +65,7 @@ install(FILES ${LINUX_DIR}/copyright ${PACKAGING_DIR}/changelog.gz DESTINATION s
 
 # The configuration directory follows the prefix given at install time, by
 # GNUInstallDirs' rule: /etc for the /usr prefix, <prefix>/etc otherwise.
-install(CODE "set(VELTRANE_STARTUP_FILES \"${CMAKE_SOURCE_DIR}/resources/commands.txt;${CMAKE_SOURCE_DIR}/resources/config.example.txt\")
+install(CODE "set(VELTRANE_STARTUP_FILES \"${CMAKE_SOURCE_DIR}/resources/commands.txt;${CMAKE_SOURCE_DIR}/resources/config.example.txt;${CMAKE_SOURCE_DIR}/resources/servers.example.txt\")
               set(VELTRANE_LINK_DIR \"${PACKAGING_DIR}/links/etc\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallStartupFiles.cmake)
 
@@ -85,7 +87,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-file(WRITE ${PACKAGING_DIR}/conffiles "/etc/veltrane/commands.txt\n/etc/veltrane/config.example.txt\n")
+file(WRITE ${PACKAGING_DIR}/conffiles
+     "/etc/veltrane/commands.txt\n/etc/veltrane/config.example.txt\n/etc/veltrane/servers.example.txt\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PACKAGING_DIR}/conffiles)
 set(CPACK_STRIP_FILES ON)
 # Installed through DESTDIR with the prefix /usr, so that the configuration

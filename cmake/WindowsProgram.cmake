@@ -33,12 +33,13 @@ set_property(SOURCE ${RESOURCE_SCRIPT} APPEND PROPERTY OBJECT_DEPENDS
 target_include_directories(veltrane PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 
 # `make dist`: veltrane-<version>-windows-x64.zip, its files at the top. The
-# example config keeps a name the program does not read, so a fresh unpack
-# asks for the server until the user renames it to config.txt.
+# examples keep names the program does not read, so a fresh unpack asks for
+# the server until the user saves a config.txt or a servers.txt.
 install(TARGETS veltrane RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/commands.txt
-              ${CMAKE_SOURCE_DIR}/resources/config.example.txt DESTINATION .)
+              ${CMAKE_SOURCE_DIR}/resources/config.example.txt
+              ${CMAKE_SOURCE_DIR}/resources/servers.example.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME veltrane)
