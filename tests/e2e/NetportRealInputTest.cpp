@@ -3,10 +3,19 @@
 #include <thread>
 
 #include "tests/e2e/ProgramFixture.h"
+#include "tools/testserver/Hex.h"
 
 namespace
 {
 const char* const COMMANDS = "status\nsay\nusers\n";
+
+// The one command line whose bytes are written out: a line feed, "echo ",
+// "first-typed-line", a line feed and a NUL. Elsewhere the line is made from
+// the command typed.
+const char* const ECHO_FIRST_LINE = "0a"
+                                    "6563686f20"
+                                    "66697273742d74797065642d6c696e65"
+                                    "0a00";
 
 class NetportRealInput : public ProgramFixture
 {
@@ -54,7 +63,9 @@ TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesO
     // and the keypad's Enter.
     ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(ArgumentFieldOf) &&
                 TypeText("first-typed-line") && PressKey("KP_Enter"));
-    EXPECT_TRUE(WaitForCommandLine("echo ", "first-typed-line"));
+    std::string line;
+    ASSERT_TRUE(BytesFromHex(ECHO_FIRST_LINE, line));
+    EXPECT_TRUE(m_server.WaitForLogLine(NetportLineLogLine(line), LOG_TIMEOUT_MS));
     EXPECT_TRUE(WaitForAnswersContaining("first-typed-line\n"));
     SendCommand("changelevel ", "cs_office");
     EXPECT_TRUE(WaitForCommandLine("changelevel ", "cs_office"));

@@ -2,10 +2,21 @@
 #include <sys/wait.h>
 
 #include "tests/e2e/ProgramFixture.h"
+#include "tools/testserver/Hex.h"
 
 namespace
 {
 const char* const COMMANDS = "status\nsay\nkickid\nbanid\n";
+
+// The one command packet whose bytes are written out: size 25 (the 15 bytes
+// of the command and 10), id 2, type 2 (a command), the command and two NULs,
+// every number four bytes little-endian. Elsewhere the server's fields of a
+// packet are compared with the command typed.
+const char* const SAY_HELLO_WORLD_PACKET = "19000000"
+                                           "02000000"
+                                           "02000000"
+                                           "7361792068656c6c6f20776f726c64"
+                                           "0000";
 
 class RConRealInput : public ProgramFixture
 {
@@ -41,8 +52,10 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     SendCommand("say ", "hello world");
-    EXPECT_TRUE(
-        m_server.WaitForLogLine(LogLineForRConCommand(2, "say hello world"), LOG_TIMEOUT_MS));
+    std::string packet;
+    ASSERT_TRUE(BytesFromHex(SAY_HELLO_WORLD_PACKET, packet));
+    EXPECT_TRUE(m_server.WaitForLogLine(RConPacketLogLine(2, 2, 25, "say hello world", packet),
+                                        LOG_TIMEOUT_MS));
     WaitForExchangeEnd();
     EXPECT_TRUE(WaitForAnswersContaining("Console: hello world"));
     EXPECT_EQ(StatusLineText(), "");

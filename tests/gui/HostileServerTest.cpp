@@ -158,7 +158,8 @@ std::vector<Behaviour> Behaviours()
 {
     const std::string invalidUtf8 = "caf\xe9 \xff\xfe\x80 \xc3 end\n";
     const size_t fortyMiB = 40 * MIB;
-    const wxString cutShort = InvalidRConSizeText(0);
+    // The error record's text, as the program shows it.
+    const wxString cutShort = "Recieved invalid packet size 0.\n";
     std::vector<Behaviour> cases = {
         {"Size4106ThenClose", true, "test_rawclose " + HexOf(SizeField(4106)), Shows(cutShort),
          true, 4},
@@ -211,11 +212,20 @@ std::vector<Behaviour> Behaviours()
          [=] { return BigAnswerText(fortyMiB); }, false,
          static_cast<long long>(fortyMiB / 4096 * 4110)},
     };
-    const std::pair<const char*, int32_t> sizes[] = {
-        {"SizeMinus1", -1}, {"Size0", 0}, {"Size9", 9}, {"Size4107", 4107}, {"SizeMax", INT32_MAX}};
-    for (const auto& [name, size] : sizes)
-        cases.push_back({name, true, "test_size " + std::to_string(size),
-                         Shows(InvalidRConSizeText(size)), true, 16});
+    const struct
+    {
+        const char* name;
+        int32_t size;
+        const char* shown;
+    } sizes[] = {
+        {"SizeMinus1", -1, "Recieved invalid packet size -1.\n"},
+        {"Size0", 0, "Recieved invalid packet size 0.\n"},
+        {"Size9", 9, "Recieved invalid packet size 9.\n"},
+        {"Size4107", 4107, "Recieved invalid packet size 4107.\n"},
+        {"SizeMax", INT32_MAX, "Recieved invalid packet size 2147483647.\n"},
+    };
+    for (const auto& [name, size, shown] : sizes)
+        cases.push_back({name, true, "test_size " + std::to_string(size), Shows(shown), true, 16});
     return cases;
 }
 

@@ -52,8 +52,8 @@ TEST(RConClientWire, PacketBytesAndIdsGoOnAcrossReconnect)
     const std::string status = "\x10\0\0\0\x02\0\0\0\x02\0\0\0status\0\0"s;
     const std::string empty = "\x0a\0\0\0\x03\0\0\0\x02\0\0\0\0\0"s;
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
-    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(2, 2, 16, status)));
-    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(3, 2, 10, empty)));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(2, 2, 16, "status", status)));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(3, 2, 10, "", empty)));
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(4, server.Password(), true)), 1);
 }
 

@@ -1,8 +1,5 @@
 #include "tests/support/TestServer.h"
 
-#include "net/NetportLine.h"
-#include "net/RConPacket.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +20,10 @@ namespace
 constexpr int START_TIMEOUT_MS = 5000;
 constexpr int STOP_TIMEOUT_MS = 3000;
 constexpr int POLL_STEP_MS = 10;
+
+// The sizes of an RCON packet without its body, and a command packet's type.
+constexpr int32_t RCON_FIXED_BYTES = 10;
+constexpr int32_t RCON_COMMAND_TYPE = 2;
 
 using Clock = std::chrono::steady_clock;
 
@@ -194,18 +195,17 @@ bool TestServer::WaitForLogLine(const std::string& prefix, int timeoutMs) const
 
 std::string LogLineForRConAuth(int32_t id, const std::string& password, bool passwordMatches)
 {
-    return RConAuthLogLine(id, static_cast<int32_t>(password.size()) + RCON_MIN_PACKET_SIZE,
+    return RConAuthLogLine(id, static_cast<int32_t>(password.size()) + RCON_FIXED_BYTES,
                            passwordMatches);
 }
 
 std::string LogLineForRConCommand(int32_t id, const std::string& command)
 {
-    const std::string packet = EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, command);
-    return RConPacketLogLine(id, SERVERDATA_EXECCOMMAND,
-                             static_cast<int32_t>(command.size()) + RCON_MIN_PACKET_SIZE, packet);
+    return RConPacketLogFields(id, RCON_COMMAND_TYPE,
+                               static_cast<int32_t>(command.size()) + RCON_FIXED_BYTES, command);
 }
 
 std::string LogLineForNetportCommand(const std::string& command, const std::string& argument)
 {
-    return NetportLineLogLine(BuildNetportCommandLine(command, argument));
+    return NetportLineLogLine("\n" + command + argument + "\n" + '\0');
 }

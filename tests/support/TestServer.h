@@ -44,7 +44,14 @@ private:
 };
 
 // The log lines the server writes for what a client sends, made from what the
-// client was given: the password and the command, as bytes.
+// client was given (the password, the command as bytes) and the protocols'
+// numbers written here, never by the program's own encoders, which the tests
+// check this way. An RCON packet's size counts the body and 10 bytes: id,
+// type and two terminators; a command packet has type 2. Its line is matched
+// up to its fields, without the whole packet: tests that pin a packet's bytes
+// write them out as hex.
 std::string LogLineForRConAuth(int32_t id, const std::string& password, bool passwordMatches);
 std::string LogLineForRConCommand(int32_t id, const std::string& command);
+// A netport command goes out as a line feed, the command word and argument, a
+// line feed and a NUL.
 std::string LogLineForNetportCommand(const std::string& command, const std::string& argument);
