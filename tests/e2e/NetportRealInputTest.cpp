@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/e2e/ProgramFixture.h"
+#include "tests/desktop/ProgramFixture.h"
 #include "tools/testserver/Hex.h"
 
 namespace
@@ -17,16 +17,16 @@ const char* const ECHO_FIRST_LINE = "0a"
                                     "66697273742d74797065642d6c696e65"
                                     "0a00";
 
-class NetportRealInput : public ProgramFixture
+class NetportRealInput : public NativeProgramTest
 {
 protected:
     // F3, the password, Enter: the login line, then Send enabled. Keys only.
     void Connect()
     {
-        ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(ConfigText(m_server.NetportPort(), "netport"),
-                                                     COMMANDS, MAIN_TITLE));
+        ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(
+            {ConfigText(m_server.NetportPort(), "netport"), COMMANDS}, MAIN_TITLE));
         EnterPassword(m_server.Password());
-        ASSERT_TRUE(m_server.WaitForLogLine(NetportLoginLogLine(true, true), LOG_TIMEOUT_MS));
+        ASSERT_TRUE(WaitForLogLine(NetportLoginLogLine(true, true)));
         ASSERT_TRUE(WaitForStatusLine("Connected."));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
@@ -35,14 +35,12 @@ protected:
     // The command line as the server logs it.
     bool WaitForCommandLine(const std::string& command, const std::string& argument)
     {
-        return m_server.WaitForLogLine(LogLineForNetportCommand(command, argument), LOG_TIMEOUT_MS);
+        return WaitForLogLine(LogLineForNetportCommand(command, argument));
     }
 
-    bool WaitForLabel(const std::string& prefix, const std::string& text)
+    bool WaitForLabel(ControlOf label, const std::string& text)
     {
-        return WaitUntilShown(
-            [&](const ShownWindow& window)
-            { return window.Label(prefix) && window.Label(prefix)->text == text; });
+        return WaitUntilShown([&](const WindowView& view) { return (view.*label).text == text; });
     }
 };
 } // namespace
@@ -52,29 +50,29 @@ protected:
 TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesOutput)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    EXPECT_TRUE(WaitForFocusOn(CommandBoxOf)) << "the focus is not in the command box";
+    EXPECT_TRUE(WaitForFocusOn(&WindowView::commandBox)) << "the focus is not in the command box";
 
     ASSERT_TRUE(PressKey("F5"));
     EXPECT_TRUE(WaitForCommandLine("status", ""));
-    EXPECT_TRUE(WaitForLabel("hostname: ", "hostname: Veltrane Test Server"));
+    EXPECT_TRUE(WaitForLabel(&WindowView::hostnameLabel, "hostname: Veltrane Test Server"));
     EXPECT_TRUE(WaitForAnswersContaining("players : 5 (16 max)"));
 
     // Typed where the focus already is: the command box, Tab, the argument,
     // and the keypad's Enter.
-    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(ArgumentFieldOf) &&
+    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(&WindowView::argumentField) &&
                 TypeText("first-typed-line") && PressKey("KP_Enter"));
     std::string line;
     ASSERT_TRUE(BytesFromHex(ECHO_FIRST_LINE, line));
-    EXPECT_TRUE(m_server.WaitForLogLine(NetportLineLogLine(line), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForLogLine(NetportLineLogLine(line)));
     EXPECT_TRUE(WaitForAnswersContaining("first-typed-line\n"));
     SendCommand("changelevel ", "cs_office");
     EXPECT_TRUE(WaitForCommandLine("changelevel ", "cs_office"));
     Screenshot("answers-shown");
 
-    ASSERT_TRUE(ClickOn(AnswersPaneOf));
+    ASSERT_TRUE(ClickOn(&WindowView::answers));
     const std::string beforePause = AnswersText();
     ASSERT_TRUE(PressKey("F5"));
-    EXPECT_TRUE(WaitForLabel("map ", "map     : cs_office at: 0 x, 0 y, 0 z"));
+    EXPECT_TRUE(WaitForLabel(&WindowView::mapLabel, "map     : cs_office at: 0 x, 0 y, 0 z"));
     EXPECT_EQ(AnswersText(), beforePause) << "text arrived in the focused pane";
     Screenshot("paused");
 
@@ -94,7 +92,7 @@ TEST_F(NetportRealInput, UncontinuedCharacterStartIsShownAfterSilenceAndAtTheEnd
     SendCommand("test_raw ", "636166E9");
     EXPECT_TRUE(WaitForAnswersContaining("caf\xC3\xA9"));
     SendCommand("test_rawclose ", "6E61EF");
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
     EXPECT_TRUE(WaitForAnswersContaining("na\xC3\xAF"));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
@@ -106,7 +104,7 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     SendCommand("test_close", "");
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("connection-lost");
@@ -127,12 +125,11 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
 TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
 {
     ASSERT_NO_FATAL_FAILURE(
-        StartProgram(ConfigText(m_server.NetportPort(), "netport"), COMMANDS, MAIN_TITLE));
+        StartProgram({ConfigText(m_server.NetportPort(), "netport"), COMMANDS}, MAIN_TITLE));
     // Refused by the disabled Send button: never remembered.
     SendCommand("kickid ", "refused");
 
-    FocusMain();
-    ASSERT_TRUE(PressKey("F3"));
+    PressOnMain("F3");
     EnterPassword(m_server.Password());
     ASSERT_TRUE(WaitForSendEnabled(true));
     const std::pair<const char*, const char*> sent[] = {
@@ -147,10 +144,10 @@ TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
     const auto fieldsAre = [&](const std::string& command, const std::string& argument)
     {
         return WaitUntilShown(
-            [&](const ShownWindow& window)
+            [&](const WindowView& view)
             {
-                return window.CommandBox() && window.CommandBox()->text == command &&
-                       window.ArgumentField() && window.ArgumentField()->text == argument;
+                return view.commandBox.found && view.commandBox.text == command &&
+                       view.argumentField.found && view.argumentField.text == argument;
             });
     };
     for (int i = 2; i >= 0; --i)

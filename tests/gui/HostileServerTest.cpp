@@ -19,6 +19,7 @@
 
 #include "console/AnswerPane.h"
 #include "net/RConPacket.h"
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tools/testserver/HookTexts.h"
@@ -394,7 +395,7 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
         MakeFrame(std::string(c.host ? c.host : "127.0.0.1") + "\n" + std::to_string(port) + "\n" +
                   (c.rcon ? "rcon" : "netport") + "\n");
     EXPECT_TRUE(frame.m_configLoaded);
-    m_dialogs.AnswerPassword("unused-pw");
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
     wxStopWatch watch;
     frame.Connect();
     EXPECT_LT(watch.Time(), 5000);

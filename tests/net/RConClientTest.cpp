@@ -92,7 +92,8 @@ TEST_P(RConClientAuth, Outcome)
     const AuthCase& c = GetParam();
     TestServer server(c.serverArgs);
     wxRConSocketClient client;
-    const wxString password = c.rightPassword ? wxString::FromUTF8(server.Password()) : "wrong";
+    const wxString password = c.rightPassword ? wxString::FromUTF8(server.Password())
+                                              : wxString::FromUTF8(TestPassword("wrong"));
     EXPECT_EQ(client.ConnectRCon(Loopback(server.RConPort()), password), c.result);
     EXPECT_EQ(client.IsConnected(), c.result == wxRCON_CONNECTED);
 }
@@ -123,7 +124,7 @@ TEST(RConClientConnect, FailedConnectGivesSocketError)
         server.Stop();
     }
     wxRConSocketClient client;
-    const int result = client.ConnectRCon(Loopback(closedPort), "pw");
+    const int result = client.ConnectRCon(Loopback(closedPort), TestPassword("wrong"));
     EXPECT_GE(result, 0);
     EXPECT_LE(result, 9);
     EXPECT_FALSE(client.IsConnected());
@@ -364,7 +365,7 @@ TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
     const ErrorRecordCase& c = GetParam();
     ScriptedRConServer server(c.answers);
     wxRConSocketClient client;
-    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), "pw"), c.connectResult);
+    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), TestPassword("wrong")), c.connectResult);
     if (c.answer)
     {
         EXPECT_EQ(client.Execute("status").utf8_string(), c.answer);

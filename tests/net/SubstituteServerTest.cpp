@@ -177,7 +177,8 @@ TEST_P(SubstituteServerNetport, LoginDecidesWhetherCommandsRun)
     const NetportLoginCase& c = GetParam();
     TestServer server;
     LoopbackSocket netport(server.NetportPort());
-    netport.Send(BuildNetportLoginLine(c.rightPassword ? server.Password() : "guess"));
+    netport.Send(
+        BuildNetportLoginLine(c.rightPassword ? server.Password() : TestPassword("wrong")));
     netport.Send(BuildNetportCommandLine("echo ", "hi"));
     netport.FinishSending();
     EXPECT_EQ(netport.Read(READ_TIMEOUT_MS), c.answer); // all until the server closed

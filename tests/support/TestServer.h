@@ -1,20 +1,22 @@
 #pragma once
 // The substitute game server as a child process of a test: started on free
 // loopback ports with its own log file, stopped and cleaned up at the end.
-// The password reaches it through the environment, never the command line.
+// The password reaches it through the environment, never the command line,
+// and is one of tests/test-passwords.txt.
 
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tools/testserver/EventLog.h" // the shapes of the log's lines
 
 class TestServer
 {
 public:
     explicit TestServer(std::vector<std::string> extraArgs = {},
-                        std::string password = "s3cret-test-pw");
+                        std::string password = TestPassword("server"));
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
