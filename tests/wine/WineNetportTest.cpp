@@ -23,10 +23,7 @@ TEST_F(WineNetport, LoginCommandAnswerDisconnectAndQuitFromTheMenu)
     EXPECT_TRUE(WaitForStatusLine("Connected."));
     EXPECT_TRUE(WaitForSendEnabled(true));
 
-    ASSERT_TRUE(TabTo(&WindowView::commandBox));
-    ASSERT_TRUE(TypeText("say "));
-    ASSERT_TRUE(TabTo(&WindowView::argumentField));
-    ASSERT_TRUE(TypeText("hello netport") && PressKey("Return"));
+    SendCommand("say ", "hello netport");
     EXPECT_TRUE(WaitForLogLine(LogLineForNetportCommand("say ", "hello netport")));
     EXPECT_TRUE(WaitForAnswersContaining("Console: hello netport")) << AnswersText();
     EXPECT_EQ(m_server.CountLogLines(LOG_NETPORT_LOGIN), 1);

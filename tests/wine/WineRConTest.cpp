@@ -57,10 +57,7 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     EXPECT_TRUE(WaitForSendEnabled(true));
 
     // A command typed into the two fields and sent with Enter.
-    ASSERT_TRUE(TabTo(&WindowView::commandBox));
-    ASSERT_TRUE(TypeText("say "));
-    ASSERT_TRUE(TabTo(&WindowView::argumentField));
-    ASSERT_TRUE(TypeText("hello wine") && PressKey("Return"));
+    SendCommand("say ", "hello wine");
     EXPECT_TRUE(WaitForLogLine(LogLineForRConCommand(2, "say hello wine")));
     EXPECT_TRUE(WaitForSendEnabled(true));
     EXPECT_TRUE(WaitForAnswersContaining("Console: hello wine")) << AnswersText();
