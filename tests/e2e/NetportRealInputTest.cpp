@@ -1,7 +1,5 @@
 // The program in netport mode, driven from outside as a user drives it.
-#include <chrono>
-#include <thread>
-
+#include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
 #include "tools/testserver/Hex.h"
 
@@ -111,10 +109,9 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
 
     const size_t linesBefore = m_server.LogLines().size();
     SendCommand("say ", "anyone?");
-    // Nothing can be waited for when nothing must come: the log is read again
-    // after a while.
-    std::this_thread::sleep_for(std::chrono::milliseconds(NOTHING_SENT_MS));
-    EXPECT_EQ(m_server.LogLines().size(), linesBefore);
+    // Nothing must come: the log is watched for a while.
+    EXPECT_FALSE(
+        PollUntil([&] { return m_server.LogLines().size() != linesBefore; }, NOTHING_SENT_MS));
     EXPECT_TRUE(ProgramRunning());
     EXPECT_FALSE(SendEnabled());
     EXPECT_EQ(StatusLineText(), "Connection lost.");
