@@ -52,6 +52,9 @@ void ProgramFixture::SetUp()
 
 void ProgramFixture::TearDown()
 {
+    // What the screen showed when the test failed, for whoever reads the failure.
+    if (HasFailure() && m_mainWindow != 0 && ProgramRunning())
+        Screenshot("at-failure");
     EndChild(m_program);
     if (m_dir.empty())
         return;
