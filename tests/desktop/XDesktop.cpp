@@ -129,6 +129,16 @@ bool PressKey(const std::string& keys)
     return RunXdotool({"key", "--clearmodifiers", keys});
 }
 
+bool PressKeyHolding(const std::string& modifier, const std::string& key)
+{
+    return RunXdotool({"keydown", modifier, "key", key});
+}
+
+bool ReleaseKey(const std::string& key)
+{
+    return RunXdotool({"keyup", key});
+}
+
 bool TypeText(const std::string& text)
 {
     return RunXdotool({"type", "--delay", TYPE_DELAY_MS, "--file", "-"}, text);

@@ -49,6 +49,11 @@ bool FocusWindow(unsigned long window);
 // One key press and release (or a chord such as "alt+F4"), by X keysym names.
 bool PressKey(const std::string& keys);
 
+// Presses `key` with `modifier` (a keysym name: "alt") held down, and keeps
+// holding the modifier until ReleaseKey lets go of it.
+bool PressKeyHolding(const std::string& modifier, const std::string& key);
+bool ReleaseKey(const std::string& key);
+
 // Types `text` key by key into the focused window. The text reaches xdotool
 // on its standard input, so a typed password shows in no process listing.
 bool TypeText(const std::string& text);

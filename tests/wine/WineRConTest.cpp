@@ -108,8 +108,13 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
 
-    PressOnMain("alt+F4");
+    // Alt is held until the program has ended. Under Wine a key taken by a
+    // menu accelerator does not count as pressed with Alt, so Alt let go
+    // afterwards opens the menu bar, whose loop can hold up the ending program.
+    FocusMain();
+    EXPECT_TRUE(PressKeyHolding("alt", "F4"));
     const int status = WaitForProgramExit();
+    EXPECT_TRUE(ReleaseKey("alt"));
     ASSERT_NE(status, -1) << "the program still runs after Alt+F4";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
