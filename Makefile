@@ -35,7 +35,7 @@ test: test-linux test-wine
 
 test-linux: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	scripts/run-tests $(BUILD) $(ASAN_BUILD)
+	scripts/run-tests -LE wine $(BUILD) $(ASAN_BUILD)
 
 # The Windows program, cross-built with MinGW-w64 against a static wxMSW that
 # scripts/build-wxmsw builds from Debian's source once (about 15 minutes) and
@@ -52,10 +52,13 @@ windows: bootstrap
 dist: windows
 	cd $(WINDOWS_BUILD) && cpack
 
-# The Windows program under Wine, against the substitute server built natively.
+# The Windows program under Wine, against the substitute server built natively:
+# the native build registers the Wine tests (label wine) once it knows the
+# cross build.
 test-wine: build windows
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target window-reader
-	scripts/run-wine-tests $(BUILD) $(WINDOWS_BUILD)
+	cmake -S . -B $(BUILD) -DVELTRANE_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS_BUILD) >/dev/null
+	scripts/run-tests -L wine $(BUILD)
 
 # The program and the substitute server alone, without the tests.
 program: bootstrap $(BUILD)/CMakeCache.txt

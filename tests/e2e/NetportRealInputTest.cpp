@@ -1,23 +1,30 @@
 // The program in netport mode, driven from outside as a user drives it.
-#include <chrono>
-#include <thread>
-
-#include "tests/e2e/ProgramFixture.h"
+#include "tests/desktop/PollUntil.h"
+#include "tests/desktop/ProgramFixture.h"
+#include "tools/testserver/Hex.h"
 
 namespace
 {
 const char* const COMMANDS = "status\nsay\nusers\n";
 
-class NetportRealInput : public ProgramFixture
+// The one command line whose bytes are written out: a line feed, "echo ",
+// "first-typed-line", a line feed and a NUL. Elsewhere the line is made from
+// the command typed.
+const char* const ECHO_FIRST_LINE = "0a"
+                                    "6563686f20"
+                                    "66697273742d74797065642d6c696e65"
+                                    "0a00";
+
+class NetportRealInput : public NativeProgramTest
 {
 protected:
     // F3, the password, Enter: the login line, then Send enabled. Keys only.
     void Connect()
     {
-        ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(ConfigText(m_server.NetportPort(), "netport"),
-                                                     COMMANDS, MAIN_TITLE));
+        ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(
+            {ConfigText(m_server.NetportPort(), "netport"), COMMANDS}, MAIN_TITLE));
         EnterPassword(m_server.Password());
-        ASSERT_TRUE(m_server.WaitForLogLine(NetportLoginLogLine(true, true), LOG_TIMEOUT_MS));
+        ASSERT_TRUE(WaitForLogLine(NetportLoginLogLine(true, true)));
         ASSERT_TRUE(WaitForStatusLine("Connected."));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("connected");
@@ -26,14 +33,12 @@ protected:
     // The command line as the server logs it.
     bool WaitForCommandLine(const std::string& command, const std::string& argument)
     {
-        return m_server.WaitForLogLine(LogLineForNetportCommand(command, argument), LOG_TIMEOUT_MS);
+        return WaitForLogLine(LogLineForNetportCommand(command, argument));
     }
 
-    bool WaitForLabel(const std::string& prefix, const std::string& text)
+    bool WaitForLabel(ControlOf label, const std::string& text)
     {
-        return WaitUntilShown(
-            [&](const ShownWindow& window)
-            { return window.Label(prefix) && window.Label(prefix)->text == text; });
+        return WaitUntilShown([&](const WindowView& view) { return (view.*label).text == text; });
     }
 };
 } // namespace
@@ -43,27 +48,29 @@ protected:
 TEST_F(NetportRealInput, KeyboardSessionShowsEveryAnswerAndTheFocusedPanePausesOutput)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    EXPECT_TRUE(WaitForFocusOn(CommandBoxOf)) << "the focus is not in the command box";
+    EXPECT_TRUE(WaitForFocusOn(&WindowView::commandBox)) << "the focus is not in the command box";
 
     ASSERT_TRUE(PressKey("F5"));
     EXPECT_TRUE(WaitForCommandLine("status", ""));
-    EXPECT_TRUE(WaitForLabel("hostname: ", "hostname: Veltrane Test Server"));
+    EXPECT_TRUE(WaitForLabel(&WindowView::hostnameLabel, "hostname: Veltrane Test Server"));
     EXPECT_TRUE(WaitForAnswersContaining("players : 5 (16 max)"));
 
     // Typed where the focus already is: the command box, Tab, the argument,
     // and the keypad's Enter.
-    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(ArgumentFieldOf) &&
+    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("echo ") && TabTo(&WindowView::argumentField) &&
                 TypeText("first-typed-line") && PressKey("KP_Enter"));
-    EXPECT_TRUE(WaitForCommandLine("echo ", "first-typed-line"));
+    std::string line;
+    ASSERT_TRUE(BytesFromHex(ECHO_FIRST_LINE, line));
+    EXPECT_TRUE(WaitForLogLine(NetportLineLogLine(line)));
     EXPECT_TRUE(WaitForAnswersContaining("first-typed-line\n"));
     SendCommand("changelevel ", "cs_office");
     EXPECT_TRUE(WaitForCommandLine("changelevel ", "cs_office"));
     Screenshot("answers-shown");
 
-    ASSERT_TRUE(ClickOn(AnswersPaneOf));
+    ASSERT_TRUE(ClickOn(&WindowView::answers));
     const std::string beforePause = AnswersText();
     ASSERT_TRUE(PressKey("F5"));
-    EXPECT_TRUE(WaitForLabel("map ", "map     : cs_office at: 0 x, 0 y, 0 z"));
+    EXPECT_TRUE(WaitForLabel(&WindowView::mapLabel, "map     : cs_office at: 0 x, 0 y, 0 z"));
     EXPECT_EQ(AnswersText(), beforePause) << "text arrived in the focused pane";
     Screenshot("paused");
 
@@ -87,7 +94,7 @@ TEST_F(NetportRealInput, UncontinuedCharacterStartIsShownAfterSilenceAndAtTheEnd
     SendCommand("test_raw ", "636166E9");
     EXPECT_TRUE(WaitForAnswersContaining("caf\xC3\xA9"));
     SendCommand("test_rawclose ", "6E61EF");
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
     EXPECT_TRUE(WaitForAnswersContaining("na\xC3\xAF"));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
@@ -99,17 +106,16 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     SendCommand("test_close", "");
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
     EXPECT_TRUE(WaitForStatusLine("Connection lost."));
     EXPECT_TRUE(WaitForSendEnabled(false));
     Screenshot("connection-lost");
 
     const size_t linesBefore = m_server.LogLines().size();
     SendCommand("say ", "anyone?");
-    // Nothing can be waited for when nothing must come: the log is read again
-    // after a while.
-    std::this_thread::sleep_for(std::chrono::milliseconds(NOTHING_SENT_MS));
-    EXPECT_EQ(m_server.LogLines().size(), linesBefore);
+    // Nothing must come: the log is watched for a while.
+    EXPECT_FALSE(
+        PollUntil([&] { return m_server.LogLines().size() != linesBefore; }, NOTHING_SENT_MS));
     EXPECT_TRUE(ProgramRunning());
     EXPECT_FALSE(SendEnabled());
     EXPECT_EQ(StatusLineText(), "Connection lost.");
@@ -120,12 +126,11 @@ TEST_F(NetportRealInput, ServerClosingLeavesTheProgramRunningWithSendDisabled)
 TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
 {
     ASSERT_NO_FATAL_FAILURE(
-        StartProgram(ConfigText(m_server.NetportPort(), "netport"), COMMANDS, MAIN_TITLE));
+        StartProgram({ConfigText(m_server.NetportPort(), "netport"), COMMANDS}, MAIN_TITLE));
     // Refused by the disabled Send button: never remembered.
     SendCommand("kickid ", "refused");
 
-    FocusMain();
-    ASSERT_TRUE(PressKey("F3"));
+    PressOnMain("F3");
     EnterPassword(m_server.Password());
     ASSERT_TRUE(WaitForSendEnabled(true));
     const std::pair<const char*, const char*> sent[] = {
@@ -140,10 +145,10 @@ TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
     const auto fieldsAre = [&](const std::string& command, const std::string& argument)
     {
         return WaitUntilShown(
-            [&](const ShownWindow& window)
+            [&](const WindowView& view)
             {
-                return window.CommandBox() && window.CommandBox()->text == command &&
-                       window.ArgumentField() && window.ArgumentField()->text == argument;
+                return view.commandBox.found && view.commandBox.text == command &&
+                       view.argumentField.found && view.argumentField.text == argument;
             });
     };
     for (int i = 2; i >= 0; --i)

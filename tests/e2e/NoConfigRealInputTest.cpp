@@ -1,31 +1,26 @@
 // Without config.txt, Connect asks for the mode, host and port in the
 // toolkit's dialogs; the program connects to what the user typed there.
-#include "tests/e2e/ProgramFixture.h"
+#include "tests/desktop/ProgramFixture.h"
 
 namespace
 {
-const char* const MODE_DIALOG = "No config file";
-const char* const HOST_DIALOG = "No config file";
-const char* const PORT_DIALOG = "No config File";
-
 // Keys in the "Use rcon?" dialog, whose default button is Yes.
 const std::vector<const char*> YES_KEYS = {"Return"};
 const std::vector<const char*> NO_KEYS = {"shift+Tab", "Return"};
 
-class NoConfigRealInput : public ProgramFixture
+class NoConfigRealInput : public NativeProgramTest
 {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartProgram(std::nullopt, std::nullopt, MAIN_TITLE));
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}, MAIN_TITLE));
         FocusMain();
     }
 
     // F3 and the three questions answered; the password dialog comes next.
     void AskForServer(bool rcon, const std::string& host, int port)
     {
-        FocusMain();
-        ASSERT_TRUE(PressKey("F3"));
+        PressOnMain("F3");
         const unsigned long modeDialog = FocusDialog(MODE_DIALOG);
         ASSERT_NE(modeDialog, 0u);
         Screenshot("mode-asked");
@@ -62,7 +57,7 @@ TEST_P(ModeAnswers, F3AsksForModeHostAndPortAndConnectsToWhatWasTyped)
     ASSERT_NO_FATAL_FAILURE(
         AskForServer(rcon, "127.0.0.1", rcon ? m_server.RConPort() : m_server.NetportPort()));
     EnterPassword(m_server.Password());
-    EXPECT_TRUE(m_server.WaitForLogLine(LoginLogLine(rcon, m_server), LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForLogLine(LoginLogLine(rcon, m_server)));
     EXPECT_TRUE(WaitForStatusLine(rcon ? "RCON connected." : "Connected."));
     if (rcon)
     {
@@ -107,17 +102,15 @@ const UnusableHost UNUSABLE_HOSTS[] = {
 TEST_P(UnusableHosts, EndTheAttemptWithoutPasswordAndSendNothing)
 {
     const UnusableHost& c = GetParam();
-    TestServer other({}, "other-Pa55-word");
+    TestServer other({}, TestPassword("other"));
     m_typedSecrets.push_back(other.Password());
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(
         AskForServer(c.rcon, "127.0.0.1", c.rcon ? m_server.RConPort() : m_server.NetportPort()));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine(LoginLogLine(c.rcon, m_server), LOG_TIMEOUT_MS));
-    FocusMain();
-    ASSERT_TRUE(PressKey("F4"));
-    ASSERT_TRUE(
-        m_server.WaitForLogLine(c.rcon ? LOG_RCON_CLOSED : LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LoginLogLine(c.rcon, m_server)));
+    PressOnMain("F4");
+    ASSERT_TRUE(WaitForLogLine(c.rcon ? LOG_RCON_CLOSED : LOG_NETPORT_CLOSED));
     const size_t linesBefore = m_server.LogLines().size();
 
     ASSERT_NO_FATAL_FAILURE(
@@ -141,7 +134,7 @@ TEST_F(NoConfigRealInput, CancelKeepsTheModeOfTheOpenConnection)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(AskForServer(false, "127.0.0.1", m_server.NetportPort()));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_LOGIN, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(LOG_NETPORT_LOGIN));
     ASSERT_TRUE(WaitForStatusLine("Connected."));
 
     ASSERT_TRUE(PressKey("F3"));
@@ -162,7 +155,7 @@ TEST_F(NoConfigRealInput, CancelKeepsTheModeOfTheOpenConnection)
     Screenshot("cancelled");
 
     ASSERT_TRUE(PressKey("F4"));
-    EXPECT_TRUE(m_server.WaitForLogLine(LOG_NETPORT_CLOSED, LOG_TIMEOUT_MS));
+    EXPECT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
     EXPECT_TRUE(WaitForStatusLine("Disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
 }

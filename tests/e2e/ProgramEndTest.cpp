@@ -2,7 +2,7 @@
 // while it waits for a server inside a handler.
 #include <sys/wait.h>
 
-#include "tests/e2e/ProgramFixture.h"
+#include "tests/desktop/ProgramFixture.h"
 
 namespace
 {
@@ -25,11 +25,11 @@ void PrintTo(const EndCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ProgramEnd : public ProgramFixture, public testing::WithParamInterface<EndCase>
+class ProgramEnd : public NativeProgramTest, public testing::WithParamInterface<EndCase>
 {
 protected:
     ProgramEnd()
-        : ProgramFixture({"--auth", GetParam().moment == Moment::Login ? "slow" : "normal"})
+        : NativeProgramTest({"--auth", GetParam().moment == Moment::Login ? "slow" : "normal"})
     {
     }
 };
@@ -51,17 +51,17 @@ TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
     const EndCase& c = GetParam();
     const bool rcon = c.moment != Moment::NetportFlood;
     ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(
-        ConfigText(rcon ? m_server.RConPort() : m_server.NetportPort(), rcon ? "rcon" : "netport"),
-        "say\n", rcon ? MAIN_TITLE_RCON : MAIN_TITLE));
+        {ConfigText(rcon ? m_server.RConPort() : m_server.NetportPort(), rcon ? "rcon" : "netport"),
+         "say\n"},
+        rcon ? MAIN_TITLE_RCON : MAIN_TITLE));
     EnterPassword(m_server.Password());
-    ASSERT_TRUE(m_server.WaitForLogLine(rcon ? LOG_RCON_AUTH : LOG_NETPORT_LOGIN, LOG_TIMEOUT_MS));
+    ASSERT_TRUE(WaitForLogLine(rcon ? LOG_RCON_AUTH : LOG_NETPORT_LOGIN));
     if (c.moment != Moment::Login)
     {
         ASSERT_TRUE(WaitForSendEnabled(true));
         SendCommand("test_flood", "");
-        ASSERT_TRUE(m_server.WaitForLogLine(rcon ? LogLineForRConCommand(2, "test_flood")
-                                                 : LogLineForNetportCommand("test_flood", ""),
-                                            LOG_TIMEOUT_MS));
+        ASSERT_TRUE(WaitForLogLine(rcon ? LogLineForRConCommand(2, "test_flood")
+                                        : LogLineForNetportCommand("test_flood", "")));
     }
     Screenshot("waiting");
 

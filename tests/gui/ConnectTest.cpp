@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
@@ -88,7 +89,7 @@ TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
         port = gone.RConPort();
     }
     FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(port) + "\nrcon\n");
-    m_dialogs.AnswerPassword("x");
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
@@ -175,7 +176,7 @@ TEST_F(ControllerTest, WithoutConfigConnectWhileConnectedAsksFirst)
     TestServer server;
     FrameProbe& frame = MakeFrame();
     m_dialogs.AnswerServer(false, server.NetportPort());
-    m_dialogs.AnswerPassword("pw");
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
     frame.Connect();
     m_dialogs.AnswerServer(false, server.NetportPort());
     frame.Connect();
@@ -287,7 +288,7 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
         ScriptedDialogs dialogs;
         FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
         const wxWindowID id = frame->GetId();
-        dialogs.AnswerPassword("pw");
+        dialogs.AnswerPassword(TestPassword("wrong"));
         frame->Connect();
         ASSERT_TRUE(frame->m_netSocket->IsConnected());
         if (viaClose)

@@ -2,6 +2,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "tests/desktop/ChildProcess.h"
 #include "tests/gui/LayoutFrames.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/RealInput.h"
@@ -54,9 +55,10 @@ TEST(ProgramStart, ShowsOneWindowWithTitleSizeAndIcon)
                          "xdotool getwindowname $1\n"
                          "xdotool getwindowgeometry $1\n"
                          "xprop -id $1 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'\n";
-    wxString output;
-    ASSERT_TRUE(RunTool({"sh", "-c", script, "sh", VELTRANE_PROGRAM_PATH}, &output, 30000))
-        << output;
+    std::string text;
+    ASSERT_TRUE(RunCommand({"sh", "-c", script, "sh", VELTRANE_PROGRAM_PATH}, &text, "", 30000))
+        << text;
+    const wxString output = wxString::FromUTF8(text);
     EXPECT_TRUE(output.Contains("windows 1\n")) << output;
     EXPECT_TRUE(output.Contains("\nVeltrane")) << output;
     EXPECT_TRUE(output.Contains("Geometry: 600x500")) << output;

@@ -20,6 +20,7 @@
 
 #include "console/AnswerPane.h"
 #include "net/RConPacket.h"
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tools/testserver/HookTexts.h"
@@ -166,7 +167,8 @@ std::vector<Behaviour> Behaviours()
 {
     const std::string invalidUtf8 = "caf\xe9 \xff\xfe\x80 \xc3 end\n";
     const size_t fortyMiB = 40 * MIB;
-    const wxString cutShort = InvalidRConSizeText(0);
+    // The error record's text, as the program shows it.
+    const wxString cutShort = "Recieved invalid packet size 0.\n";
     std::vector<Behaviour> cases = {
         {"Size4106ThenClose",
          true,
@@ -240,11 +242,20 @@ std::vector<Behaviour> Behaviours()
          [=] { return BigAnswerText(fortyMiB); }, false,
          static_cast<long long>(fortyMiB / 4096 * 4110)},
     };
-    const std::pair<const char*, int32_t> sizes[] = {
-        {"SizeMinus1", -1}, {"Size0", 0}, {"Size9", 9}, {"Size4107", 4107}, {"SizeMax", INT32_MAX}};
-    for (const auto& [name, size] : sizes)
-        cases.push_back({name, true, "test_size " + std::to_string(size),
-                         Shows(InvalidRConSizeText(size)), true, 16});
+    const struct
+    {
+        const char* name;
+        int32_t size;
+        const char* shown;
+    } sizes[] = {
+        {"SizeMinus1", -1, "Recieved invalid packet size -1.\n"},
+        {"Size0", 0, "Recieved invalid packet size 0.\n"},
+        {"Size9", 9, "Recieved invalid packet size 9.\n"},
+        {"Size4107", 4107, "Recieved invalid packet size 4107.\n"},
+        {"SizeMax", INT32_MAX, "Recieved invalid packet size 2147483647.\n"},
+    };
+    for (const auto& [name, size, shown] : sizes)
+        cases.push_back({name, true, "test_size " + std::to_string(size), Shows(shown), true, 16});
     return cases;
 }
 
@@ -418,7 +429,7 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
         MakeFrame(std::string(c.host ? c.host : "127.0.0.1") + "\n" + std::to_string(port) + "\n" +
                   (c.rcon ? "rcon" : "netport") + "\n");
     EXPECT_TRUE(frame.m_configLoaded);
-    m_dialogs.AnswerPassword("unused-pw");
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
     wxStopWatch watch;
     frame.Connect();
     EXPECT_LT(watch.Time(), 5000);

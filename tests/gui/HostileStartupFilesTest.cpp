@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 
 namespace
@@ -158,7 +159,7 @@ TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
     }
     // Loaded, but the host is unusable: the connect fails, asking no more than
     // the password (rcon asks for it before connecting).
-    m_dialogs.AnswerPassword("unused-pw");
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());

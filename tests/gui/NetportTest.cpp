@@ -3,6 +3,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 
@@ -18,6 +19,15 @@ void ServerWritesRaw(FrameProbe& frame, const std::string& bytes)
     ASSERT_TRUE(WaitForBytesWaiting(*frame.m_netSocket, bytes.size()))
         << BytesWaiting(*frame.m_netSocket) << " of " << bytes.size() << " bytes arrived";
 }
+
+// `password` repeated to `size` bytes: still found by the run's leak scan.
+std::string LengthenedTo(size_t size, const std::string& password)
+{
+    std::string lengthened;
+    while (lengthened.size() < size)
+        lengthened += password;
+    return lengthened.substr(0, size);
+}
 } // namespace
 
 TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
@@ -28,17 +38,17 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
         std::string password, command, argument, line;
     } cases[] = {
         {"empty", "", "", "", ""},
-        {"ordinary", "pw", "say ", "hello", "say hello"},
+        {"ordinary", TestPassword("server"), "say ", "hello", "say hello"},
         // One space joins a word typed by hand and its argument.
-        {"word typed without space", "pw", "say", "hello", "say hello"},
-        {"long", std::string(300, 'p'), std::string(200, 'c'), std::string(300, 'a'),
-         std::string(200, 'c') + " " + std::string(300, 'a')},
-        {"utf8", "pässwörd", "say ", "Åsa хакер", "say Åsa хакер"},
+        {"word typed without space", TestPassword("server"), "say", "hello", "say hello"},
+        {"long", LengthenedTo(300, TestPassword("server")), std::string(200, 'c'),
+         std::string(300, 'a'), std::string(200, 'c') + " " + std::string(300, 'a')},
+        {"utf8", TestPassword("utf8"), "say ", "Åsa хакер", "say Åsa хакер"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TestServer server({}, c.password.empty() ? "unused" : c.password);
+        TestServer server({}, c.password.empty() ? TestPassword("other") : c.password);
         ScriptedDialogs dialogs;
         FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
         dialogs.AnswerPassword(wxString::FromUTF8(c.password));
@@ -60,7 +70,7 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
 
 TEST_F(ControllerTest, NetportEmptyPasswordIsSevenBytes)
 {
-    TestServer server({}, "x");
+    TestServer server({}, TestPassword("other"));
     FrameProbe& frame = MakeFrame(ConfigFor(server, false));
     m_dialogs.AnswerPassword("");
     frame.Connect();

@@ -12,13 +12,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 
 namespace
 {
-const char LEAK_PASSWORD[] = "Leak-Canary-7f3e9a";
-
 std::string ReadWhole(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -83,19 +82,21 @@ TEST_F(ControllerTest, PasswordLeaksNowhere)
     wxLog::SetVerbose(true);
     CapturedOutput output;
 
-    const wxString password = LEAK_PASSWORD;
+    const std::string typed = TestPassword("leak");
+    const std::string other = TestPassword("other");
+    const wxString password = wxString::FromUTF8(typed);
     struct
     {
         std::vector<std::string> serverArgs;
         bool rcon;
         std::string serverPassword;
     } attempts[] = {
-        {{}, true, LEAK_PASSWORD},             // accepted
-        {{}, true, "other"},                   // wrong password
-        {{"--auth", "refuse"}, true, "other"}, // refused whatever it is
-        {{}, false, LEAK_PASSWORD},            // netport login
-        {{}, false, "other"},                  // netport "Bad password."
-        {{"--ban", "127.0.0.1"}, false, "x"},  // netport refusal, then closed
+        {{}, true, typed},                      // accepted
+        {{}, true, other},                      // wrong password
+        {{"--auth", "refuse"}, true, other},    // refused whatever it is
+        {{}, false, typed},                     // netport login
+        {{}, false, other},                     // netport "Bad password."
+        {{"--ban", "127.0.0.1"}, false, other}, // netport refusal, then closed
     };
     std::vector<std::string> serverLogs;
     std::vector<wxWindowID> frames;
@@ -130,7 +131,7 @@ TEST_F(ControllerTest, PasswordLeaksNowhere)
 
     // The attempts did reach the servers, so the searches below had something to miss.
     EXPECT_FALSE(serverLogs.empty());
-    const std::string needle = LEAK_PASSWORD;
+    const std::string& needle = typed;
     EXPECT_EQ(written.find(needle), std::string::npos) << written;
     EXPECT_EQ(logStream.str().find(needle), std::string::npos) << logStream.str();
     for (const std::string& line : serverLogs)

@@ -53,8 +53,8 @@ TEST(RConClientWire, PacketBytesAndIdsGoOnAcrossReconnect)
     const std::string status = "\x10\0\0\0\x02\0\0\0\x02\0\0\0status\0\0"s;
     const std::string empty = "\x0a\0\0\0\x03\0\0\0\x02\0\0\0\0\0"s;
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
-    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(2, 2, 16, status)));
-    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(3, 2, 10, empty)));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(2, 2, 16, "status", status)));
+    EXPECT_TRUE(server.HasLogLine(RConPacketLogLine(3, 2, 10, "", empty)));
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(4, server.Password(), true)), 1);
 }
 
@@ -93,7 +93,8 @@ TEST_P(RConClientAuth, Outcome)
     const AuthCase& c = GetParam();
     TestServer server(c.serverArgs);
     wxRConSocketClient client;
-    const wxString password = c.rightPassword ? wxString::FromUTF8(server.Password()) : "wrong";
+    const wxString password = c.rightPassword ? wxString::FromUTF8(server.Password())
+                                              : wxString::FromUTF8(TestPassword("wrong"));
     EXPECT_EQ(client.ConnectRCon(Loopback(server.RConPort()), password), c.result);
     EXPECT_EQ(client.IsConnected(), c.result == wxRCON_CONNECTED);
 }
@@ -124,7 +125,7 @@ TEST(RConClientConnect, FailedConnectGivesSocketError)
         server.Stop();
     }
     wxRConSocketClient client;
-    const int result = client.ConnectRCon(Loopback(closedPort), "pw");
+    const int result = client.ConnectRCon(Loopback(closedPort), TestPassword("wrong"));
     EXPECT_GE(result, 0);
     EXPECT_LE(result, 9);
     EXPECT_FALSE(client.IsConnected());
@@ -378,7 +379,7 @@ TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
     const ErrorRecordCase& c = GetParam();
     ScriptedRConServer server(c.answers);
     wxRConSocketClient client;
-    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), "pw"), c.connectResult);
+    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), TestPassword("wrong")), c.connectResult);
     if (c.answer)
     {
         EXPECT_EQ(client.Execute("status").utf8_string(), c.answer);

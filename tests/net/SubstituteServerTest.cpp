@@ -173,7 +173,8 @@ TEST(SubstituteServerLog, RecordsRConBytesButNeverThePassword)
 
     const std::string authSize = std::to_string(10 + server.Password().size());
     EXPECT_TRUE(server.HasLogLine("rcon-auth id=5 size=" + authSize + " password=match"));
-    EXPECT_TRUE(server.HasLogLine("rcon-packet id=6 type=2 size=17 hex=" + HexOf(command)));
+    EXPECT_TRUE(server.HasLogLine("rcon-packet id=6 type=2 size=17 body=" + HexOf("echo hi") +
+                                  " hex=" + HexOf(command)));
     for (const std::string& line : server.LogLines())
     {
         EXPECT_EQ(line.find(server.Password()), std::string::npos) << line;
@@ -198,7 +199,8 @@ TEST_P(SubstituteServerNetport, LoginDecidesWhetherCommandsRun)
     const NetportLoginCase& c = GetParam();
     TestServer server;
     LoopbackSocket netport(server.NetportPort());
-    netport.Send(BuildNetportLoginLine(c.rightPassword ? server.Password() : "guess"));
+    netport.Send(
+        BuildNetportLoginLine(c.rightPassword ? server.Password() : TestPassword("wrong")));
     netport.Send(BuildNetportCommandLine("echo ", "hi"));
     netport.FinishSending();
     EXPECT_EQ(netport.Read(READ_TIMEOUT_MS), c.answer); // all until the server closed

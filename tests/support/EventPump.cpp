@@ -8,6 +8,8 @@
 
 #include <sys/ioctl.h>
 
+#include "tests/desktop/PollUntil.h"
+
 namespace
 {
 void DispatchPending()
@@ -63,12 +65,5 @@ size_t BytesWaiting(const wxSocketBase& socket)
 
 bool WaitForBytesWaiting(const wxSocketBase& socket, size_t count, int timeoutMs)
 {
-    wxStopWatch watch;
-    while (BytesWaiting(socket) < count)
-    {
-        if (watch.Time() > timeoutMs)
-            return false;
-        wxMilliSleep(2);
-    }
-    return true;
+    return PollUntil([&] { return BytesWaiting(socket) >= count; }, timeoutMs, 2);
 }

@@ -1,15 +1,9 @@
 #include "tests/support/RealInput.h"
 
 #include <dlfcn.h>
-#include <wx/app.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/process.h>
 #include <wx/toplevel.h>
-#include <wx/utils.h>
 #include <wx/window.h>
-
-#include <memory>
 
 #include "tests/support/EventPump.h"
 
@@ -17,33 +11,8 @@ namespace
 {
 const int SHOW_TIMEOUT_MS = 5000;
 const int FOCUS_TIMEOUT_MS = 5000;
-// Time for the X server's events to reach the toolkit after a tool returns.
-const int SETTLE_MS = 50;
-
-// The process object must outlive the child, and on a timeout the child ends
-// later than the wait; so the object deletes itself when the child has ended,
-// and only the shared flag stays with the caller.
-class ToolProcess : public wxProcess
-{
-public:
-    struct Outcome
-    {
-        bool ended = false;
-        int status = -1;
-    };
-
-    explicit ToolProcess(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
-
-    void OnTerminate(int, int status) override
-    {
-        m_outcome->ended = true;
-        m_outcome->status = status;
-        delete this;
-    }
-
-private:
-    std::shared_ptr<Outcome> m_outcome;
-};
+// Time for pending paints to reach the screen before it is read.
+const int PAINT_MS = 200;
 
 wxWindow* TopLevelOf(wxWindow* window)
 {
@@ -57,47 +26,7 @@ bool WaitShown(wxWindow* top)
     return PumpUntil([top] { return top->IsShownOnScreen() && XWindowId(top) != 0; },
                      SHOW_TIMEOUT_MS);
 }
-
-wxString Number(long value)
-{
-    return wxString::Format("%ld", value);
-}
 } // namespace
-
-bool RunTool(const std::vector<wxString>& args, wxString* output, int timeoutMs)
-{
-    // Standard output goes through a file: a pipe's rest is not reliably
-    // readable once the toolkit has reported the end of an asynchronous child.
-    wxString outputPath = wxFileName::CreateTempFileName("veltrane-tool");
-    std::vector<wxString> command = {"sh", "-c", "out=$1; shift; exec \"$@\" >\"$out\"", "sh",
-                                     outputPath};
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<const char*> argv;
-    std::vector<wxScopedCharBuffer> buffers;
-    for (const wxString& arg : command)
-        buffers.push_back(arg.utf8_str());
-    for (const wxScopedCharBuffer& buffer : buffers)
-        argv.push_back(buffer.data());
-    argv.push_back(nullptr);
-
-    auto outcome = std::make_shared<ToolProcess::Outcome>();
-    const long pid = wxExecute(argv.data(), wxEXEC_ASYNC, new ToolProcess(outcome));
-    if (pid <= 0)
-    {
-        wxRemoveFile(outputPath);
-        return false;
-    }
-    if (!PumpUntil([&outcome] { return outcome->ended; }, timeoutMs))
-        wxProcess::Kill(static_cast<int>(pid), wxSIGKILL);
-    if (output)
-    {
-        wxFFile file(outputPath, "rb");
-        if (!file.IsOpened() || !file.ReadAll(output))
-            output->clear();
-    }
-    wxRemoveFile(outputPath);
-    return outcome->ended && outcome->status == 0;
-}
 
 unsigned long XWindowId(wxWindow* window)
 {
@@ -122,7 +51,7 @@ bool FocusWindow(wxWindow* window)
     auto* top = dynamic_cast<wxTopLevelWindow*>(TopLevelOf(window));
     if (!top || !WaitShown(top))
         return false;
-    if (!RunTool({"xdotool", "windowfocus", "--sync", Number(XWindowId(top))}))
+    if (!FocusWindow(XWindowId(top)))
         return false;
     if (!PumpUntil([top] { return top->IsActive(); }, FOCUS_TIMEOUT_MS))
         return false;
@@ -133,43 +62,12 @@ bool FocusWindow(wxWindow* window)
     return PumpUntil([window] { return wxWindow::FindFocus() == window; }, FOCUS_TIMEOUT_MS);
 }
 
-bool PressKey(const char* keysym)
-{
-    const bool pressed = RunTool({"xdotool", "key", "--clearmodifiers", keysym});
-    PumpFor(SETTLE_MS);
-    return pressed;
-}
-
-bool TypeText(const wxString& text)
-{
-    const bool typed = RunTool({"xdotool", "type", "--delay", "20", "--", text});
-    PumpFor(SETTLE_MS);
-    return typed;
-}
-
-bool ClickWindow(wxWindow* window)
-{
-    if (!WaitShown(TopLevelOf(window)))
-        return false;
-    const wxPoint centre = window->GetScreenRect().GetPosition() + window->GetSize() / 2;
-    const bool clicked = RunTool(
-        {"xdotool", "mousemove", "--sync", Number(centre.x), Number(centre.y), "click", "1"});
-    PumpFor(SETTLE_MS);
-    return clicked;
-}
-
 bool SaveScreenshot(wxWindow* window, const wxString& path)
 {
-    wxString source = "root";
-    if (window)
-    {
-        wxWindow* top = TopLevelOf(window);
-        if (!WaitShown(top))
-            return false;
-        top->Update();
-        source = Number(XWindowId(top));
-    }
-    // Let pending paints reach the screen before it is read.
-    PumpFor(200);
-    return RunTool({"import", "-window", source, path}) && wxFileExists(path);
+    wxWindow* top = TopLevelOf(window);
+    if (!WaitShown(top))
+        return false;
+    top->Update();
+    PumpFor(PAINT_MS);
+    return SaveScreenshot(XWindowId(top), path.utf8_string()) && wxFileExists(path);
 }

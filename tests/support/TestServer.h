@@ -1,20 +1,22 @@
 #pragma once
 // The substitute game server as a child process of a test: started on free
 // loopback ports with its own log file, stopped and cleaned up at the end.
-// The password reaches it through the environment, never the command line.
+// The password reaches it through the environment, never the command line,
+// and is one of tests/test-passwords.txt.
 
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/desktop/TestPasswords.h"
 #include "tools/testserver/EventLog.h" // the shapes of the log's lines
 
 class TestServer
 {
 public:
     explicit TestServer(std::vector<std::string> extraArgs = {},
-                        std::string password = "s3cret-test-pw");
+                        std::string password = TestPassword("server"));
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -44,7 +46,14 @@ private:
 };
 
 // The log lines the server writes for what a client sends, made from what the
-// client was given: the password and the command, as bytes.
+// client was given (the password, the command as bytes) and the protocols'
+// numbers written here, never by the program's own encoders, which the tests
+// check this way. An RCON packet's size counts the body and 10 bytes: id,
+// type and two terminators; a command packet has type 2. Its line is matched
+// up to its fields, without the whole packet: tests that pin a packet's bytes
+// write them out as hex.
 std::string LogLineForRConAuth(int32_t id, const std::string& password, bool passwordMatches);
 std::string LogLineForRConCommand(int32_t id, const std::string& command);
+// A netport command goes out as a line feed, the command word and argument, a
+// line feed and a NUL.
 std::string LogLineForNetportCommand(const std::string& command, const std::string& argument);

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/desktop/XDesktop.h"
+#include "tests/support/EventPump.h"
+
 namespace
 {
 // A failed toolkit assertion would otherwise open a modal dialog that nobody
@@ -27,6 +30,9 @@ public:
     bool OnInit() override
     {
         wxSetAssertHandler(FailTestOnAssert);
+        // The windows that real keys and clicks reach are this process's own:
+        // their events are dispatched while the input settles.
+        SetInputSettling(PumpFor);
         // The toolkit's own log messages would otherwise open a modal box at
         // the next idle time, which nobody answers; the test output keeps them.
         delete wxLog::SetActiveTarget(new wxLogStderr);

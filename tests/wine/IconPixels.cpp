@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/Files.h"
 
 namespace
 {

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/Files.h"
+#include "tests/desktop/Launcher.h"
 
 namespace
 {
@@ -30,8 +31,7 @@ std::string Lower(std::string text)
 
 std::string ProgramPath()
 {
-    const char* build = std::getenv("VELTRANE_WINDOWS_BUILD");
-    return std::string(build ? build : "") + "/veltrane.exe";
+    return WindowsBuild() + "/veltrane.exe";
 }
 
 // The first entry under the icon-group type (14) of the resource tree, as
@@ -68,6 +68,7 @@ std::string FirstIconGroupName(const std::string& dump)
 
 TEST(WindowsExecutable, GuiProgramOfWindowsDllsOnlyWithIconGroupAaaaFirstAndItsManifest)
 {
+    ASSERT_EQ(JoinWineSession(), "");
     std::string dump;
     ASSERT_TRUE(RunCommand({"x86_64-w64-mingw32-objdump", "-p", ProgramPath()}, &dump, "", 60000))
         << "objdump could not read " << ProgramPath();

@@ -2,49 +2,36 @@
 // for byte, the answer shown, Disconnect, Quit from the menu.
 #include <sys/wait.h>
 
-#include "net/NetportLine.h"
-#include "tests/wine/WineFixture.h"
+#include "tests/desktop/ProgramFixture.h"
 
 namespace
 {
-using WineNetport = WineFixture;
+using WineNetport = WineProgramTest;
 } // namespace
 
 TEST_F(WineNetport, LoginCommandAnswerDisconnectAndQuitFromTheMenu)
 {
     ASSERT_NO_FATAL_FAILURE(
-        StartProgram(ConfigText(m_server.NetportPort(), "netport"), "status\nsay\n", MAIN_TITLE));
-    ASSERT_TRUE(Inspect().found);
-    EXPECT_EQ(m_facts.title, MAIN_TITLE);
-    EXPECT_EQ(Main().commandBox.items, (std::vector<std::string>{"status ", "say "}));
+        StartProgram({ConfigText(m_server.NetportPort(), "netport"), "status\nsay\n"}, MAIN_TITLE));
+    const WindowView view = View();
+    EXPECT_EQ(view.title, MAIN_TITLE);
+    EXPECT_EQ(view.commandBox.items, (std::vector<std::string>{"status ", "say "}));
 
     PressOnMain("F3");
     ASSERT_NO_FATAL_FAILURE(EnterPassword(m_server.Password()));
-    ASSERT_TRUE(m_server.WaitForLogLine("netport-login exact=yes password=match", WINE_WAIT_MS));
-    EXPECT_TRUE(
-        WaitUntil([](const MainControls& main)
-                  { return main.sendButton.enabled && main.statusBar.text == "Connected."; }))
-        << Main().statusBar.text;
+    ASSERT_TRUE(WaitForLogLine(NetportLoginLogLine(true, true)));
+    EXPECT_TRUE(WaitForStatusLine("Connected."));
+    EXPECT_TRUE(WaitForSendEnabled(true));
 
-    ASSERT_NO_FATAL_FAILURE(TabTo(MainControl::CommandBox));
-    ASSERT_TRUE(TypeText("say "));
-    ASSERT_NO_FATAL_FAILURE(TabTo(MainControl::ArgumentField));
-    ASSERT_TRUE(TypeText("hello netport") && PressKey("Return"));
-    EXPECT_TRUE(m_server.WaitForLogLine("netport-line hex=" +
-                                            HexOf(BuildNetportCommandLine("say ", "hello netport")),
-                                        WINE_WAIT_MS));
-    EXPECT_TRUE(WaitUntil(
-        [](const MainControls& main)
-        { return main.answers.text.find("Console: hello netport") != std::string::npos; }))
-        << Main().answers.text;
-    EXPECT_EQ(m_server.CountLogLines("netport-login"), 1);
+    SendCommand("say ", "hello netport");
+    EXPECT_TRUE(WaitForLogLine(LogLineForNetportCommand("say ", "hello netport")));
+    EXPECT_TRUE(WaitForAnswersContaining("Console: hello netport")) << AnswersText();
+    EXPECT_EQ(m_server.CountLogLines(LOG_NETPORT_LOGIN), 1);
 
     PressOnMain("F4");
-    EXPECT_TRUE(m_server.WaitForLogLine("netport-closed", WINE_WAIT_MS));
-    EXPECT_TRUE(
-        WaitUntil([](const MainControls& main)
-                  { return !main.sendButton.enabled && main.statusBar.text == "Disconnected."; }))
-        << Main().statusBar.text;
+    EXPECT_TRUE(WaitForLogLine(LOG_NETPORT_CLOSED));
+    EXPECT_TRUE(WaitForStatusLine("Disconnected."));
+    EXPECT_TRUE(WaitForSendEnabled(false));
 
     // Server, Quit: the menu by its mnemonics.
     PressOnMain("alt+s");

@@ -31,13 +31,22 @@ inline std::string RConAuthLogLine(int32_t id, int32_t size, bool passwordMatche
            " password=" + (passwordMatches ? "match" : "mismatch");
 }
 
-// `packet` is the whole packet as it came, size field included.
-inline std::string RConPacketLogLine(int32_t id, int32_t type, int32_t size,
-                                     const std::string& packet)
+// A packet's fields as read, `body` its first string, up to where its whole
+// bytes follow: what a test that knows the command it typed, but not how the
+// program encodes it, waits for.
+inline std::string RConPacketLogFields(int32_t id, int32_t type, int32_t size,
+                                       const std::string& body)
 {
     return std::string(LOG_RCON_PACKET) + " id=" + std::to_string(id) +
            " type=" + std::to_string(type) + " size=" + std::to_string(size) +
-           " hex=" + HexOf(packet);
+           " body=" + HexOf(body) + " hex=";
+}
+
+// `packet` is the whole packet as it came, size field included.
+inline std::string RConPacketLogLine(int32_t id, int32_t type, int32_t size,
+                                     const std::string& body, const std::string& packet)
+{
+    return RConPacketLogFields(id, type, size, body) + HexOf(packet);
 }
 
 inline std::string RConBadSizeLogLine(int32_t size)

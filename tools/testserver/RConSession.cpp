@@ -118,7 +118,7 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
 void OnCommand(const RConRawPacket& packet, const std::string& bytes, Connection& connection,
                ServerContext& context, const RConState& state)
 {
-    context.log.Write(RConPacketLogLine(packet.id, packet.type, packet.size, bytes));
+    context.log.Write(RConPacketLogLine(packet.id, packet.type, packet.size, packet.body, bytes));
     if (!state.authenticated)
     {
         connection.Send(EncodeRConPacket(RCON_REFUSED_ID, SERVERDATA_AUTH_RESPONSE, ""));

@@ -1,14 +1,14 @@
-#include "tests/e2e/XDesktop.h"
+#include "tests/desktop/XDesktop.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <sstream>
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/PollUntil.h"
 
 // Last: Xlib's macros (None, Status, ...) would clash with names above.
 #include <X11/Xlib.h>
@@ -17,24 +17,24 @@ namespace
 {
 constexpr int DISPLAY_TIMEOUT_MS = 5000;
 constexpr int WINDOW_POLL_MS = 50;
-// Time for the toolkit to act on input before the next step looks at it.
 constexpr int SETTLE_MS = 100;
 constexpr const char* TYPE_DELAY_MS = "20";
 
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void (*g_settle)(int ms) = Sleep;
+
 // An X server resets when its last client leaves, and refuses connections
 // while it does: a program started just after the last tool ended would fail
-// to open the display. So this process keeps one connection open until it
-// ends. libX11 is opened at run time; nothing else here needs it.
+// to open the display. So this process keeps one connection open until it ends.
 bool HoldDisplay()
 {
-    static void* held = nullptr;
-    if (held)
-        return true;
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    using OpenDisplayFn = void* (*)(const char*);
-    auto openDisplay =
-        library ? reinterpret_cast<OpenDisplayFn>(dlsym(library, "XOpenDisplay")) : nullptr;
-    held = openDisplay ? openDisplay(nullptr) : nullptr;
+    static Display* held = nullptr;
+    if (!held)
+        held = XOpenDisplay(nullptr);
     return held != nullptr;
 }
 
@@ -43,12 +43,11 @@ std::string Number(unsigned long value)
     return std::to_string(value);
 }
 
-bool RunXdotool(std::vector<std::string> args, std::string* output = nullptr,
-                const std::string& input = std::string())
+bool RunXdotool(std::vector<std::string> args, const std::string& input = std::string())
 {
     args.insert(args.begin(), "xdotool");
-    const bool done = RunCommand(args, output, input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(SETTLE_MS));
+    const bool done = RunCommand(args, nullptr, input);
+    g_settle(SETTLE_MS);
     return done;
 }
 
@@ -62,15 +61,6 @@ std::vector<unsigned long> VisibleWindowsOf(pid_t pid)
     while (lines >> window)
         windows.push_back(window);
     return windows;
-}
-
-std::string TitleOf(unsigned long window)
-{
-    std::string title;
-    RunCommand({"xdotool", "getwindowname", Number(window)}, &title);
-    if (!title.empty() && title.back() == '\n')
-        title.pop_back();
-    return title;
 }
 
 bool IsDialog(unsigned long window)
@@ -95,18 +85,35 @@ bool DisplayAnswers()
            HoldDisplay();
 }
 
+void SetInputSettling(void (*settle)(int ms))
+{
+    g_settle = settle;
+}
+
 unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog,
                             unsigned long answered, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    do
-    {
-        for (unsigned long window : VisibleWindowsOf(pid))
-            if (window != answered && TitleOf(window) == title && (!dialog || IsDialog(window)))
-                return window;
-        std::this_thread::sleep_for(std::chrono::milliseconds(WINDOW_POLL_MS));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+    unsigned long found = 0;
+    PollUntil(
+        [&]
+        {
+            for (unsigned long window : VisibleWindowsOf(pid))
+                if (found == 0 && window != answered && WindowTitle(window) == title &&
+                    (!dialog || IsDialog(window)))
+                    found = window;
+            return found != 0;
+        },
+        timeoutMs, WINDOW_POLL_MS);
+    return found;
+}
+
+std::string WindowTitle(unsigned long window)
+{
+    std::string title;
+    RunCommand({"xdotool", "getwindowname", Number(window)}, &title);
+    if (!title.empty() && title.back() == '\n')
+        title.pop_back();
+    return title;
 }
 
 // Raised as well: tests of other programs running meanwhile open windows on
@@ -122,17 +129,27 @@ bool PressKey(const std::string& keys)
     return RunXdotool({"key", "--clearmodifiers", keys});
 }
 
-bool TypeText(const std::string& text)
+bool PressKeyHolding(const std::string& modifier, const std::string& key)
 {
-    return RunXdotool({"type", "--delay", TYPE_DELAY_MS, "--file", "-"}, nullptr, text);
+    return RunXdotool({"keydown", modifier, "key", key});
 }
 
-bool ClickAt(unsigned long window, WindowPoint point)
+bool ReleaseKey(const std::string& key)
+{
+    return RunXdotool({"keyup", key});
+}
+
+bool TypeText(const std::string& text)
+{
+    return RunXdotool({"type", "--delay", TYPE_DELAY_MS, "--file", "-"}, text);
+}
+
+bool ClickOnScreen(WindowPoint point)
 {
     // No --sync: it waits for the pointer to move, which never happens when it
     // already stands there. The X server keeps XTest events in order anyway.
-    return RunXdotool({"windowraise", Number(window), "mousemove", "--window", Number(window),
-                       std::to_string(point.x), std::to_string(point.y), "click", "1"});
+    return RunXdotool(
+        {"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
 }
 
 bool RequestClose(unsigned long window)
@@ -150,12 +167,6 @@ bool RequestClose(unsigned long window)
     const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
     XCloseDisplay(display);
     return sent;
-}
-
-bool ClickOnScreen(WindowPoint point)
-{
-    return RunXdotool(
-        {"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
 }
 
 // The screen, not the window, is read: a window's own contents leave out the

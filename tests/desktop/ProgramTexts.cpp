@@ -1,13 +1,17 @@
-#include "tests/e2e/ProgramTexts.h"
+#include "tests/desktop/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
 const char* const MAIN_TITLE = "Veltrane";
 const char* const MAIN_TITLE_RCON = "Veltrane (rcon Mode)";
+const char* const PASSWORD_DIALOG = "";
+const char* const MODE_DIALOG = "No config file";
+const char* const HOST_DIALOG = "No config file";
+const char* const PORT_DIALOG = "No config File";
 
-std::string ConfigText(int port, const std::string& mode)
+std::string ConfigText(int port, const std::string& mode, const std::string& afterPort)
 {
-    return "127.0.0.1\n" + std::to_string(port) + "\n" + mode + "\n";
+    return "127.0.0.1\n" + std::to_string(port) + afterPort + "\n" + mode + "\n";
 }
 
 bool ExpectNoSecretIn(const std::string& text, const std::vector<std::string>& secrets,

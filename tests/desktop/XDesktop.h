@@ -25,6 +25,12 @@ struct WindowRect
 // DISPLAY is set and the X server behind it answers within a few seconds.
 bool DisplayAnswers();
 
+// After a key, a click or a focus change the program needs a moment to act on
+// it before the next step looks. A test of another process sleeps meanwhile
+// (the default); a test whose windows are its own must dispatch their events
+// instead, and says so here.
+void SetInputSettling(void (*settle)(int ms));
+
 // A visible window of process `pid` whose title is exactly `title` (an empty
 // title included), waited for up to `timeoutMs`; 0 when none appeared. With
 // `dialog`, only a window the toolkit marked as a dialog counts: the password
@@ -34,25 +40,30 @@ bool DisplayAnswers();
 unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog = false,
                             unsigned long answered = 0, int timeoutMs = 10000);
 
-// Gives `window` the X input focus and waits until it has it.
+// The title `window` has now; empty when it has none or is gone.
+std::string WindowTitle(unsigned long window);
+
+// Raises `window`, gives it the X input focus and waits until it has it.
 bool FocusWindow(unsigned long window);
 
 // One key press and release (or a chord such as "alt+F4"), by X keysym names.
 bool PressKey(const std::string& keys);
 
+// Presses `key` with `modifier` (a keysym name: "alt") held down, and keeps
+// holding the modifier until ReleaseKey lets go of it.
+bool PressKeyHolding(const std::string& modifier, const std::string& key);
+bool ReleaseKey(const std::string& key);
+
 // Types `text` key by key into the focused window. The text reaches xdotool
 // on its standard input, so a typed password shows in no process listing.
 bool TypeText(const std::string& text);
 
-// Clicks button 1 at `point`, relative to the top-left corner of `window`.
-bool ClickAt(unsigned long window, WindowPoint point);
+// Clicks button 1 at `point` of the screen.
+bool ClickOnScreen(WindowPoint point);
 
 // Asks `window` to close, as a window manager's close button does
 // (WM_DELETE_WINDOW); Xvfb has no window manager to do it.
 bool RequestClose(unsigned long window);
-
-// Clicks button 1 at `point` of the screen.
-bool ClickOnScreen(WindowPoint point);
 
 // Saves what the screen shows where the window stands, dialogs over it
 // included, as a PNG file.
