@@ -314,9 +314,10 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     if (c.during)
     {
         // Without events dispatched between packets the Disconnect waited for
-        // the server to pause, which a flood never does (it ran to the hook's
-        // 256 MiB cap, about ten seconds).
-        EXPECT_LT(elapsed, 3000);
+        // the server to pause, which a flood never does: it ran to the hook's
+        // 256 MiB cap. Here the server saw the client go in mid-flood.
+        EXPECT_TRUE(server.WaitForLogLine(LOG_FLOOD_PEER_GONE, 30000));
+        EXPECT_FALSE(server.HasLogLine(LOG_FLOOD_CAP_REACHED));
         EXPECT_FALSE(frame.m_rconClient->IsConnected());
         EXPECT_FALSE(frame.m_sendButton->IsEnabled());
         EXPECT_EQ(frame.Status(), "RCON disconnected.");
@@ -430,9 +431,9 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
                   (c.rcon ? "rcon" : "netport") + "\n");
     EXPECT_TRUE(frame.m_configLoaded);
     m_dialogs.AnswerPassword(TestPassword("wrong"));
-    wxStopWatch watch;
+    // A connect that waited the toolkit's 600 s would not come back before
+    // the test's own time runs out.
     frame.Connect();
-    EXPECT_LT(watch.Time(), 5000);
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
     EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));

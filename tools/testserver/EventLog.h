@@ -79,6 +79,13 @@ inline std::string PlayerRemovedLogLine(const char* event, const std::string& id
            " name=" + HexOf(name);
 }
 
+// How a long answer ended: the client went away during it, or it was sent
+// whole (test_flood reached its cap; --auth slow wrote its last byte).
+constexpr char LOG_FLOOD_PEER_GONE[] = "flood-ended peer=gone";
+constexpr char LOG_FLOOD_CAP_REACHED[] = "flood-ended peer=stayed";
+constexpr char LOG_SLOW_AUTH_PEER_GONE[] = "slow-auth-ended peer=gone";
+constexpr char LOG_SLOW_AUTH_SENT[] = "slow-auth-ended peer=stayed";
+
 class EventLog
 {
 public:

@@ -22,6 +22,8 @@ public:
     // The console's answer to one command line. Thread-safe.
     std::string Answer(const std::string& line);
     std::string Status();
+    // A line for the event log, from the game or from a hook.
+    void Report(const std::string& logLine);
 
 private:
     std::string Say(const std::string& arguments);
@@ -34,7 +36,6 @@ private:
     std::string StatusCommand(const std::string& arguments);
     // Removes the player whose user id or unique id is `id`; false when none.
     bool RemovePlayer(const std::string& id, Player& removed);
-    void Report(const std::string& logLine);
 
     std::mutex m_mutex;
     const GameShape m_shape;

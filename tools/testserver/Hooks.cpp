@@ -40,7 +40,11 @@ void Flood(const std::string&, AnswerChannel& channel)
     const std::string part = channel.Frame(BigAnswerSlice(0, ANSWER_PART_BYTES));
     for (long long sent = 0; sent < FLOOD_MOST; sent += ANSWER_PART_BYTES)
         if (!channel.connection.Send(part))
+        {
+            channel.game.Report(LOG_FLOOD_PEER_GONE);
             return;
+        }
+    channel.game.Report(LOG_FLOOD_CAP_REACHED);
 }
 
 void Raw(const std::string& arguments, AnswerChannel& channel)

@@ -110,7 +110,11 @@ bool OnAuth(const RConRawPacket& packet, Connection& connection, ServerContext& 
     const std::string answer = RConAuthAnswer(mode, context.options.authSize, request,
                                               context.options.game != GameShape::Cs2);
     if (mode == AuthMode::Slow)
-        return connection.SendSlowly(answer, SLOW_AUTH_GAP_MS);
+    {
+        const bool sent = connection.SendSlowly(answer, SLOW_AUTH_GAP_MS);
+        context.log.Write(sent ? LOG_SLOW_AUTH_SENT : LOG_SLOW_AUTH_PEER_GONE);
+        return sent;
+    }
     // Both packets in one write, as real servers send them: clients must cope.
     return connection.Send(answer);
 }
