@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "tests/desktop/ChildProcess.h"
@@ -56,6 +57,7 @@ public:
     explicit Tree(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {}
 
     const Node& operator[](int index) const { return m_nodes[index]; }
+    int Size() const { return static_cast<int>(m_nodes.size()); }
 
     bool Within(int index, int ancestor) const
     {
@@ -162,17 +164,37 @@ WindowView ViewOf(const Tree& tree, int frame)
     view.argumentField = ControlOfNode(tree, Nth(tree.Below(layout, "text", true), 0));
     return view;
 }
-} // namespace
 
-std::optional<WindowView> AccessibilityReader::Read(pid_t program, unsigned long) const
+std::optional<Tree> ReadTree(pid_t program)
 {
     std::string listing;
     if (!RunCommand({VELTRANE_SOURCE_DIR "/tests/desktop/window-tree", std::to_string(program)},
                     &listing, "", READ_TIMEOUT_MS))
         return std::nullopt;
-    const Tree tree(ParseListing(listing));
-    const int frame = tree.MainFrame();
+    return Tree(ParseListing(listing));
+}
+} // namespace
+
+std::optional<WindowView> AccessibilityReader::Read(pid_t program, unsigned long) const
+{
+    const std::optional<Tree> tree = ReadTree(program);
+    const int frame = tree ? tree->MainFrame() : -1;
     if (frame < 0)
         return std::nullopt;
-    return ViewOf(tree, frame);
+    return ViewOf(*tree, frame);
+}
+
+// A dialog is every other top-level window of the program that shows.
+std::optional<std::vector<std::string>> AccessibilityReader::DialogLabels(pid_t program,
+                                                                          unsigned long) const
+{
+    const std::optional<Tree> tree = ReadTree(program);
+    const int frame = tree ? tree->MainFrame() : -1;
+    if (frame < 0)
+        return std::nullopt;
+    std::vector<std::string> labels;
+    for (int i = 0; i < tree->Size(); ++i)
+        if ((*tree)[i].role == "label" && (*tree)[i].Has('v') && !tree->Within(i, frame))
+            labels.push_back((*tree)[i].text);
+    return labels;
 }

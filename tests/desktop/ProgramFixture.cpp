@@ -192,6 +192,22 @@ bool ProgramFixture::ClickOn(ControlOf control, bool takesFocus)
     return ClickOnScreen(target.Centre()) && (!takesFocus || WaitForFocusOn(control));
 }
 
+bool ProgramFixture::PickCommand(size_t index)
+{
+    if (!ClickOn(&WindowView::commandBox))
+        return false;
+    const std::vector<std::string> entries = View().commandBox.items;
+    if (index >= entries.size() || !PressKey("alt+Down") ||
+        !WaitUntilShown([](const WindowView& view) { return !view.active; }) || !PressKey("Home"))
+        return false;
+    for (size_t step = 0; step < index; ++step)
+        if (!PressKey("Down"))
+            return false;
+    return PressKey("Return") &&
+           WaitUntilShown([&](const WindowView& view)
+                          { return view.active && view.commandBox.text == entries[index]; });
+}
+
 WindowView ProgramFixture::View()
 {
     std::optional<WindowView> view = m_launcher->Reader().Read(m_program, m_mainWindow);
@@ -245,6 +261,14 @@ std::string ProgramFixture::StatusLineText()
 std::string ProgramFixture::AnswersText()
 {
     return View().answers.text;
+}
+
+std::vector<std::string> ProgramFixture::DialogLabels()
+{
+    const std::optional<std::vector<std::string>> labels =
+        m_launcher->Reader().DialogLabels(m_program, m_mainWindow);
+    EXPECT_TRUE(labels) << "the labels of the program's dialogs could not be read";
+    return labels ? *labels : std::vector<std::string>();
 }
 
 bool ProgramFixture::SendEnabled()

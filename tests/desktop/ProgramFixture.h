@@ -98,6 +98,11 @@ protected:
     // Clicks the middle of `control` and waits until it has the focus (a
     // drop-down list hands it to its popup instead).
     bool ClickOn(ControlOf control, bool takesFocus = true);
+    // Picks entry `index` (0 the first) of the command box's list as a user
+    // does without the mouse: Alt+Down opens the list, Home, Down and Enter
+    // choose. True once the box shows the entry. GTK opens the list in a
+    // window of its own, which takes the activation while it shows.
+    bool PickCommand(size_t index);
 
     // --- What the window shows
     // Now; a failed read fails the test.
@@ -109,6 +114,10 @@ protected:
     bool WaitForAnswersContaining(const std::string& text);
     bool WaitForFocusOn(ControlOf control);
     std::string StatusLineText();
+    // The labels of the dialog standing open over the main window, as the
+    // reader tells them: a prompt's question. Empty when none shows; a reader
+    // that cannot tell fails the test.
+    std::vector<std::string> DialogLabels();
     std::string AnswersText();
     bool SendEnabled();
     void Screenshot(const std::string& step);

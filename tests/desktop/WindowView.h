@@ -64,6 +64,13 @@ public:
     // The main window `window` (an X window id) of process `program`; nothing
     // when the reader could not read it.
     virtual std::optional<WindowView> Read(pid_t program, unsigned long window) const = 0;
+    // The texts of the labels of the dialogs that stand open over the main
+    // window `window`, in the order the toolkit made them (a prompt's
+    // question); nothing when the reader could not read them or cannot tell.
+    virtual std::optional<std::vector<std::string>> DialogLabels(pid_t, unsigned long) const
+    {
+        return std::nullopt;
+    }
 };
 
 // GTK's widgets as the desktop's accessibility interface tells them
@@ -74,6 +81,8 @@ class AccessibilityReader : public WindowReader
 {
 public:
     std::optional<WindowView> Read(pid_t program, unsigned long window) const override;
+    std::optional<std::vector<std::string>> DialogLabels(pid_t program,
+                                                         unsigned long window) const override;
 };
 
 // The Windows controls as Windows itself describes them under Wine, read by

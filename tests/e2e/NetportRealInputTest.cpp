@@ -15,6 +15,14 @@ const char* const ECHO_FIRST_LINE = "0a"
                                     "66697273742d74797065642d6c696e65"
                                     "0a00";
 
+// "say" typed by hand and "hello", written out: a line feed, "say", the one
+// space that joins them, "hello", a line feed and a NUL.
+const char* const SAY_HELLO_LINE = "0a"
+                                   "736179"
+                                   "20"
+                                   "68656c6c6f"
+                                   "0a00";
+
 class NetportRealInput : public NativeProgramTest
 {
 protected:
@@ -173,4 +181,49 @@ TEST_F(NetportRealInput, UpAndDownRecallSentLinesAndARecalledLineIsSentAsEdited)
     EXPECT_TRUE(WaitForCommandLine("say ", "two edited"));
     ASSERT_TRUE(PressKey("Up"));
     EXPECT_TRUE(fieldsAre("say ", "two edited"));
+}
+
+TEST_F(NetportRealInput, TypedCommandWordIsJoinedToItsArgumentByOneSpace)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    SendCommand("say", "hello");
+    std::string line;
+    ASSERT_TRUE(BytesFromHex(SAY_HELLO_LINE, line));
+    EXPECT_TRUE(WaitForLogLine(NetportLineLogLine(line)));
+    EXPECT_TRUE(WaitForAnswersContaining("Console: hello"));
+}
+
+// With NumLock off (Xvfb starts so) the keypad's arrows send keys of their
+// own; they recall the history as Up and Down do and move no focus, so the
+// answers pane, never focused, goes on showing netport text.
+TEST_F(NetportRealInput, KeypadArrowsRecallLinesAndKeepTheFocusInTheArgumentField)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    for (const char* argument : {"older", "newer"})
+    {
+        SendCommand("echo ", argument);
+        ASSERT_TRUE(WaitForCommandLine("echo ", argument));
+    }
+    ASSERT_TRUE(WaitForFocusOn(&WindowView::argumentField));
+
+    const std::pair<const char*, const char*> presses[] = {
+        {"KP_Up", "newer"}, {"KP_Up", "older"}, {"KP_Down", "newer"}};
+    for (const auto& [key, argument] : presses)
+    {
+        ASSERT_TRUE(PressKey(key));
+        EXPECT_TRUE(WaitUntilShown(
+            [&](const WindowView& view)
+            {
+                return view.commandBox.text == "echo " && view.argumentField.text == argument &&
+                       view.argumentField.focused;
+            }))
+            << key << " to \"" << argument << "\"";
+    }
+    EXPECT_FALSE(View().answers.focused);
+    Screenshot("recalled");
+
+    ASSERT_TRUE(PressKey("ctrl+a") && TypeText("latest") && PressKey("Return"));
+    EXPECT_TRUE(WaitForCommandLine("echo ", "latest"));
+    EXPECT_TRUE(WaitForAnswersContaining("latest\n"));
 }
