@@ -44,7 +44,7 @@ TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
 struct RConOutcome
 {
     const char* name;
-    std::vector<std::string> serverArgs;
+    std::vector<std::string> serverArgs = {};
     bool rightPassword;
     const char* message;
 };
@@ -73,13 +73,23 @@ TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, RConOutcomeTest,
-    testing::Values(RConOutcome{"WrongPassword", {}, false, "Authentication failed."},
-                    RConOutcome{"Banned", {"--ban", "127.0.0.1"}, true, "Your IP is banned."},
-                    RConOutcome{"SilentServer", {"--auth", "silent"}, true, "Unable to connect."},
-                    RConOutcome{"ServerHangsUp", {"--auth", "close"}, true, "Unable to connect."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, RConOutcomeTest,
+                         testing::Values(RConOutcome{.name = "WrongPassword",
+                                                     .rightPassword = false,
+                                                     .message = "Authentication failed."},
+                                         RConOutcome{.name = "Banned",
+                                                     .serverArgs = {"--ban", "127.0.0.1"},
+                                                     .rightPassword = true,
+                                                     .message = "Your IP is banned."},
+                                         RConOutcome{.name = "SilentServer",
+                                                     .serverArgs = {"--auth", "silent"},
+                                                     .rightPassword = true,
+                                                     .message = "Unable to connect."},
+                                         RConOutcome{.name = "ServerHangsUp",
+                                                     .serverArgs = {"--auth", "close"},
+                                                     .rightPassword = true,
+                                                     .message = "Unable to connect."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
 {
@@ -193,36 +203,42 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         std::function<void(ScriptedDialogs&)> script;
         size_t questions;
     } cases[] = {
-        {"mode (Escape)", [](ScriptedDialogs& d) { d.CancelMode(); }, 1},
-        {"host",
-         [](ScriptedDialogs& d)
+        {.name = "mode (Escape)",
+         .script = [](ScriptedDialogs& d) { d.CancelMode(); },
+         .questions = 1},
+        {.name = "host",
+         .script =
+             [](ScriptedDialogs& d)
          {
              d.AnswerMode(true);
              d.AnswerHost(ScriptedDialogs::CANCEL);
          },
-         2},
-        {"port",
-         [](ScriptedDialogs& d)
+         .questions = 2},
+        {.name = "port",
+         .script =
+             [](ScriptedDialogs& d)
          {
              d.AnswerMode(true);
              d.AnswerHost("127.0.0.2");
              d.AnswerPort(-1);
          },
-         3},
-        {"rcon password",
-         [&](ScriptedDialogs& d)
+         .questions = 3},
+        {.name = "rcon password",
+         .script =
+             [&](ScriptedDialogs& d)
          {
              d.AnswerServer(true, server.RConPort());
              d.AnswerPassword(ScriptedDialogs::CANCEL);
          },
-         4},
-        {"netport password",
-         [&](ScriptedDialogs& d)
+         .questions = 4},
+        {.name = "netport password",
+         .script =
+             [&](ScriptedDialogs& d)
          {
              d.AnswerServer(false, server.NetportPort());
              d.AnswerPassword(ScriptedDialogs::CANCEL);
          },
-         4},
+         .questions = 4},
     };
     for (const auto& c : cases)
     {

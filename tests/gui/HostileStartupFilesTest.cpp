@@ -75,28 +75,40 @@ void PrintTo(const HostileFiles& files, std::ostream* out)
 }
 
 const HostileFiles HOSTILE_FILES[] = {
-    {"BinaryGarbage",
-     [](const StartupFolder& folder) { folder.Write("config.txt", Garbage(4096, 1)); },
-     [] { return GarbageLines(64, 2); }, true, 64},
+    {.name = "BinaryGarbage",
+     .layConfig = [](const StartupFolder& folder) { folder.Write("config.txt", Garbage(4096, 1)); },
+     .commands = [] { return GarbageLines(64, 2); },
+     .configLoaded = true,
+     .entries = 64},
     // 5.8 million lines: the command box takes the first thousand.
-    {"FiftyMiBCommands", [](const StartupFolder&) {}, [] { return ManyCommandLines(50 * MIB); },
-     false, 1000, "cmd0 "},
-    {"HostLine10000",
-     [](const StartupFolder& folder)
+    {.name = "FiftyMiBCommands",
+     .layConfig = [](const StartupFolder&) {},
+     .commands = [] { return ManyCommandLines(50 * MIB); },
+     .configLoaded = false,
+     .entries = 1000,
+     .firstEntry = "cmd0 "},
+    {.name = "HostLine10000",
+     .layConfig = [](const StartupFolder& folder)
      { folder.Write("config.txt", std::string(10000, 'h') + "\n27015\nrcon\n"); },
-     nullptr, true},
-    {"ConfigIsDirectory",
-     [](const StartupFolder& folder) { mkdir(Path(folder, "config.txt").c_str(), 0700); }, nullptr,
-     false},
+     .commands = nullptr,
+     .configLoaded = true},
+    {.name = "ConfigIsDirectory",
+     .layConfig = [](const StartupFolder& folder)
+     { mkdir(Path(folder, "config.txt").c_str(), 0700); },
+     .commands = nullptr,
+     .configLoaded = false},
     // Opening a FIFO without a writer would block the window for good.
-    {"ConfigIsFifo",
-     [](const StartupFolder& folder) { mkfifo(Path(folder, "config.txt").c_str(), 0600); }, nullptr,
-     false},
+    {.name = "ConfigIsFifo",
+     .layConfig = [](const StartupFolder& folder)
+     { mkfifo(Path(folder, "config.txt").c_str(), 0600); },
+     .commands = nullptr,
+     .configLoaded = false},
     // A regular file by its type whose every read fails (EIO at offset 0).
-    {"ConfigUnreadable",
-     [](const StartupFolder& folder)
+    {.name = "ConfigUnreadable",
+     .layConfig = [](const StartupFolder& folder)
      { symlink("/proc/self/mem", Path(folder, "config.txt").c_str()); },
-     nullptr, false},
+     .commands = nullptr,
+     .configLoaded = false},
 };
 
 class HostileStartupFilesTest : public ControllerTest,

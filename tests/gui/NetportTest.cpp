@@ -37,13 +37,28 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
         const char* name;
         std::string password, command, argument, line;
     } cases[] = {
-        {"empty", "", "", "", ""},
-        {"ordinary", TestPassword("server"), "say ", "hello", "say hello"},
+        {.name = "empty", .password = "", .command = "", .argument = "", .line = ""},
+        {.name = "ordinary",
+         .password = TestPassword("server"),
+         .command = "say ",
+         .argument = "hello",
+         .line = "say hello"},
         // One space joins a word typed by hand and its argument.
-        {"word typed without space", TestPassword("server"), "say", "hello", "say hello"},
-        {"long", LengthenedTo(300, TestPassword("server")), std::string(200, 'c'),
-         std::string(300, 'a'), std::string(200, 'c') + " " + std::string(300, 'a')},
-        {"utf8", TestPassword("utf8"), "say ", "Åsa хакер", "say Åsa хакер"},
+        {.name = "word typed without space",
+         .password = TestPassword("server"),
+         .command = "say",
+         .argument = "hello",
+         .line = "say hello"},
+        {.name = "long",
+         .password = LengthenedTo(300, TestPassword("server")),
+         .command = std::string(200, 'c'),
+         .argument = std::string(300, 'a'),
+         .line = std::string(200, 'c') + " " + std::string(300, 'a')},
+        {.name = "utf8",
+         .password = TestPassword("utf8"),
+         .command = "say ",
+         .argument = "Åsa хакер",
+         .line = "say Åsa хакер"},
     };
     for (const auto& c : cases)
     {

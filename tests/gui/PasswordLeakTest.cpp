@@ -87,16 +87,22 @@ TEST_F(ControllerTest, PasswordLeaksNowhere)
     const wxString password = wxString::FromUTF8(typed);
     struct
     {
-        std::vector<std::string> serverArgs;
+        std::vector<std::string> serverArgs = {};
         bool rcon;
         std::string serverPassword;
     } attempts[] = {
-        {{}, true, typed},                      // accepted
-        {{}, true, other},                      // wrong password
-        {{"--auth", "refuse"}, true, other},    // refused whatever it is
-        {{}, false, typed},                     // netport login
-        {{}, false, other},                     // netport "Bad password."
-        {{"--ban", "127.0.0.1"}, false, other}, // netport refusal, then closed
+        // accepted
+        {.rcon = true, .serverPassword = typed},
+        // wrong password
+        {.rcon = true, .serverPassword = other},
+        // refused whatever it is
+        {.serverArgs = {"--auth", "refuse"}, .rcon = true, .serverPassword = other},
+        // netport login
+        {.rcon = false, .serverPassword = typed},
+        // netport "Bad password."
+        {.rcon = false, .serverPassword = other},
+        // netport refusal, then closed
+        {.serverArgs = {"--ban", "127.0.0.1"}, .rcon = false, .serverPassword = other},
     };
     std::vector<std::string> serverLogs;
     std::vector<wxWindowID> frames;

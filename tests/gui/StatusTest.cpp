@@ -266,15 +266,31 @@ TEST_P(ImitatingNameTest, KickAndBanNameTheIdFromItsColumn)
 
 INSTANTIATE_TEST_SUITE_P(
     Games, ImitatingNameTest,
-    testing::Values(ImitatorCase{"csgo", "STEAM_1:0:11111 \"STEAM_1:1:99999 x\"", "STEAM_1:0:11111",
-                                 4, "STEAM_1:1:99999 x"},
-                    ImitatorCase{"l4d2", "STEAM_1:0:31111 \"STEAM_1:1:99999 x\"", "STEAM_1:0:31111",
-                                 3, "STEAM_1:1:99999 x"},
-                    ImitatorCase{"tf2", "[U:1:1001] \"[U:1:7] fake\"", "[U:1:1001]", 4,
-                                 "[U:1:7] fake"},
-                    ImitatorCase{"gmod", "STEAM_0:0:12345 \"STEAM_0:1:99999 x\"", "STEAM_0:0:12345",
-                                 4, "STEAM_0:1:99999 x"},
-                    ImitatorCase{"cs2", "3 '2 STEAM_1:1:99999'", "3", 3, "2 STEAM_1:1:99999"}),
+    testing::Values(ImitatorCase{.game = "csgo",
+                                 .shown = "STEAM_1:0:11111 \"STEAM_1:1:99999 x\"",
+                                 .id = "STEAM_1:0:11111",
+                                 .userId = 4,
+                                 .name = "STEAM_1:1:99999 x"},
+                    ImitatorCase{.game = "l4d2",
+                                 .shown = "STEAM_1:0:31111 \"STEAM_1:1:99999 x\"",
+                                 .id = "STEAM_1:0:31111",
+                                 .userId = 3,
+                                 .name = "STEAM_1:1:99999 x"},
+                    ImitatorCase{.game = "tf2",
+                                 .shown = "[U:1:1001] \"[U:1:7] fake\"",
+                                 .id = "[U:1:1001]",
+                                 .userId = 4,
+                                 .name = "[U:1:7] fake"},
+                    ImitatorCase{.game = "gmod",
+                                 .shown = "STEAM_0:0:12345 \"STEAM_0:1:99999 x\"",
+                                 .id = "STEAM_0:0:12345",
+                                 .userId = 4,
+                                 .name = "STEAM_0:1:99999 x"},
+                    ImitatorCase{.game = "cs2",
+                                 .shown = "3 '2 STEAM_1:1:99999'",
+                                 .id = "3",
+                                 .userId = 3,
+                                 .name = "2 STEAM_1:1:99999"}),
     [](const testing::TestParamInfo<ImitatorCase>& info) { return std::string(info.param.game); });
 
 namespace
@@ -318,12 +334,17 @@ TEST_P(NetportShapeTest, StatusCollectedOverChunksUntilTheMarker)
 
 INSTANTIATE_TEST_SUITE_P(
     Games, NetportShapeTest,
-    testing::Values(NetportShapeCase{"csgo", "hostname: Veltrane Test Server", "map     : de_dust2",
-                                     "players : 11 humans, 1 bots (16/0 max) (not hibernating)",
-                                     "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""},
-                    NetportShapeCase{
-                        "cs2", "hostname : Veltrane Test Server", "map     : de_dust2",
-                        "players  : 11 humans, 1 bots (0 max) (not hibernating) (unreserved)",
-                        "3 '2 STEAM_1:1:99999'"}),
+    testing::Values(
+        NetportShapeCase{.game = "csgo",
+                         .hostname = "hostname: Veltrane Test Server",
+                         .map = "map     : de_dust2",
+                         .players = "players : 11 humans, 1 bots (16/0 max) (not hibernating)",
+                         .imitator = "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""},
+        NetportShapeCase{
+            .game = "cs2",
+            .hostname = "hostname : Veltrane Test Server",
+            .map = "map     : de_dust2",
+            .players = "players  : 11 humans, 1 bots (0 max) (not hibernating) (unreserved)",
+            .imitator = "3 '2 STEAM_1:1:99999'"}),
     [](const testing::TestParamInfo<NetportShapeCase>& info)
     { return std::string(info.param.game); });

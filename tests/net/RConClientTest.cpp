@@ -74,7 +74,7 @@ TEST(RConClientWire, TextGoesOutAsUtf8AndSizeCountsBytes)
 struct AuthCase
 {
     const char* name;
-    std::vector<std::string> serverArgs;
+    std::vector<std::string> serverArgs = {};
     bool rightPassword;
     int result;
 };
@@ -100,18 +100,45 @@ TEST_P(RConClientAuth, Outcome)
 }
 
 const AuthCase AUTH_CASES[] = {
-    {"Accepted", {}, true, wxRCON_CONNECTED},
-    {"WrongPassword", {}, false, wxRCON_AUTH_FAILED},
-    {"Refused", {"--auth", "refuse"}, true, wxRCON_AUTH_FAILED},
-    {"BanInFirstBody", {"--auth", "ban-first"}, true, wxRCON_BANNED},
-    {"BanOnlyInSecondBody", {"--auth", "ban-second"}, true, wxRCON_AUTH_FAILED},
-    {"BanCapitalised", {"--auth", "ban-capital"}, true, wxRCON_AUTH_FAILED},
-    {"SingleRefusalSayingBan", {"--auth", "single-ban"}, true, wxRCON_BANNED},
-    {"BannedAddress", {"--ban", "127.0.0.1"}, true, wxRCON_BANNED},
+    {.name = "Accepted", .rightPassword = true, .result = wxRCON_CONNECTED},
+    {.name = "WrongPassword", .rightPassword = false, .result = wxRCON_AUTH_FAILED},
+    {.name = "Refused",
+     .serverArgs = {"--auth", "refuse"},
+     .rightPassword = true,
+     .result = wxRCON_AUTH_FAILED},
+    {.name = "BanInFirstBody",
+     .serverArgs = {"--auth", "ban-first"},
+     .rightPassword = true,
+     .result = wxRCON_BANNED},
+    {.name = "BanOnlyInSecondBody",
+     .serverArgs = {"--auth", "ban-second"},
+     .rightPassword = true,
+     .result = wxRCON_AUTH_FAILED},
+    {.name = "BanCapitalised",
+     .serverArgs = {"--auth", "ban-capital"},
+     .rightPassword = true,
+     .result = wxRCON_AUTH_FAILED},
+    {.name = "SingleRefusalSayingBan",
+     .serverArgs = {"--auth", "single-ban"},
+     .rightPassword = true,
+     .result = wxRCON_BANNED},
+    {.name = "BannedAddress",
+     .serverArgs = {"--ban", "127.0.0.1"},
+     .rightPassword = true,
+     .result = wxRCON_BANNED},
     // A read that had to close the connection is no authentication.
-    {"SilentServer", {"--auth", "silent"}, true, wxRCON_NO_ANSWER},
-    {"InvalidSize", {"--auth", "size=4107"}, true, wxRCON_NO_ANSWER},
-    {"ServerHangsUp", {"--auth", "close"}, true, wxRCON_NO_ANSWER},
+    {.name = "SilentServer",
+     .serverArgs = {"--auth", "silent"},
+     .rightPassword = true,
+     .result = wxRCON_NO_ANSWER},
+    {.name = "InvalidSize",
+     .serverArgs = {"--auth", "size=4107"},
+     .rightPassword = true,
+     .result = wxRCON_NO_ANSWER},
+    {.name = "ServerHangsUp",
+     .serverArgs = {"--auth", "close"},
+     .rightPassword = true,
+     .result = wxRCON_NO_ANSWER},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientAuth, testing::ValuesIn(AUTH_CASES), CaseName<AuthCase>);
@@ -162,15 +189,30 @@ TEST_P(RConClientAnswerSize, Boundary)
 }
 
 const SizeCase SIZE_CASES[] = {
-    {"Nine", "test_size 9", InvalidSize(9), false},
+    {.name = "Nine", .command = "test_size 9", .answer = InvalidSize(9), .staysConnected = false},
     // test_big sends its answer in packets of at most 4096 bytes: sizes 10 and 4106.
-    {"Ten", "test_big 0", "", true},
-    {"Largest", "test_big 4096", BigAnswerSlice(0, 4096), true},
-    {"AboveLargest", "test_size 4107", InvalidSize(4107), false},
-    {"MinusOne", "test_size -1", InvalidSize(-1), false},
+    {.name = "Ten", .command = "test_big 0", .answer = "", .staysConnected = true},
+    {.name = "Largest",
+     .command = "test_big 4096",
+     .answer = BigAnswerSlice(0, 4096),
+     .staysConnected = true},
+    {.name = "AboveLargest",
+     .command = "test_size 4107",
+     .answer = InvalidSize(4107),
+     .staysConnected = false},
+    {.name = "MinusOne",
+     .command = "test_size -1",
+     .answer = InvalidSize(-1),
+     .staysConnected = false},
     // A first packet that never arrives whole leaves the size at 0.
-    {"CutInsideFirstPacket", "test_cut", InvalidSize(0), false},
-    {"ResetInsideFirstPacket", "test_reset", InvalidSize(0), false},
+    {.name = "CutInsideFirstPacket",
+     .command = "test_cut",
+     .answer = InvalidSize(0),
+     .staysConnected = false},
+    {.name = "ResetInsideFirstPacket",
+     .command = "test_reset",
+     .answer = InvalidSize(0),
+     .staysConnected = false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientAnswerSize, testing::ValuesIn(SIZE_CASES),
@@ -396,20 +438,23 @@ const std::string ANSWER_THEN_BAD_SIZE =
 const std::string INVALID_4107 = InvalidSize(4107);
 
 const ErrorRecordCase ERROR_RECORD_CASES[] = {
-    {"RefusalIdReachesAuthenticate", {REFUSED_THEN_BAD_SIZE}, wxRCON_AUTH_FAILED, nullptr},
-    {"RefusalIdReachesExecute",
-     {AUTH_ACCEPTED, REFUSED_THEN_BAD_SIZE},
-     wxRCON_CONNECTED,
-     "ERROR: No authentication."},
+    {.name = "RefusalIdReachesAuthenticate",
+     .answers = {REFUSED_THEN_BAD_SIZE},
+     .connectResult = wxRCON_AUTH_FAILED,
+     .answer = nullptr},
+    {.name = "RefusalIdReachesExecute",
+     .answers = {AUTH_ACCEPTED, REFUSED_THEN_BAD_SIZE},
+     .connectResult = wxRCON_CONNECTED,
+     .answer = "ERROR: No authentication."},
     // The same bad size after an ordinary id is only the closed connection.
-    {"OrdinaryIdInAuthenticate",
-     {EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") + SizeField(4107)},
-     wxRCON_NO_ANSWER,
-     nullptr},
-    {"OrdinaryIdInExecute",
-     {AUTH_ACCEPTED, ANSWER_THEN_BAD_SIZE},
-     wxRCON_CONNECTED,
-     INVALID_4107.c_str()},
+    {.name = "OrdinaryIdInAuthenticate",
+     .answers = {EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") + SizeField(4107)},
+     .connectResult = wxRCON_NO_ANSWER,
+     .answer = nullptr},
+    {.name = "OrdinaryIdInExecute",
+     .answers = {AUTH_ACCEPTED, ANSWER_THEN_BAD_SIZE},
+     .connectResult = wxRCON_CONNECTED,
+     .answer = INVALID_4107.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_RECORD_CASES),

@@ -19,12 +19,27 @@ TEST(AnswerPane, LinesUpToTheLimitAreShownAsTheyCame)
         wxString text;
         size_t columnBefore, columnAfter;
     } cases[] = {
-        {"empty", "", 7, 7},
-        {"ordinary lines", "hostname: x\nmap     : y\n", 0, 0},
-        {"exactly the limit", Letters(MAX_SHOWN_LINE), 0, MAX_SHOWN_LINE},
-        {"continues a line", Letters(24), 1000, 1024},
-        {"line feed resets", Letters(24) + "\n" + Letters(1000), 1000, 1000},
-        {"carriage return resets", Letters(24) + "\r" + Letters(10), 1000, 10},
+        {.name = "empty", .text = "", .columnBefore = 7, .columnAfter = 7},
+        {.name = "ordinary lines",
+         .text = "hostname: x\nmap     : y\n",
+         .columnBefore = 0,
+         .columnAfter = 0},
+        {.name = "exactly the limit",
+         .text = Letters(MAX_SHOWN_LINE),
+         .columnBefore = 0,
+         .columnAfter = MAX_SHOWN_LINE},
+        {.name = "continues a line",
+         .text = Letters(24),
+         .columnBefore = 1000,
+         .columnAfter = 1024},
+        {.name = "line feed resets",
+         .text = Letters(24) + "\n" + Letters(1000),
+         .columnBefore = 1000,
+         .columnAfter = 1000},
+        {.name = "carriage return resets",
+         .text = Letters(24) + "\r" + Letters(10),
+         .columnBefore = 1000,
+         .columnAfter = 10},
     };
     for (auto& c : cases)
     {

@@ -25,7 +25,7 @@ struct ChunkCase
     const char* what;
     std::vector<std::string> chunks;
     std::vector<std::string> cleaned; // Clean's result for each chunk
-    std::string heldBack;             // after the last chunk
+    std::string heldBack = "";        // after the last chunk
 };
 
 class ChunkCleanerTable : public testing::TestWithParam<ChunkCase>
@@ -46,32 +46,47 @@ TEST_P(ChunkCleanerTable, CleansChunksInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Chunks, ChunkCleanerTable,
     testing::Values(
-        ChunkCase{"plain text", {"hello\r\n"}, {"hello\r\n"}, ""},
-        ChunkCase{"cut at NUL", {"ab\0cd"s}, {"ab"}, ""},
-        ChunkCase{"NUL first", {"\0abc"s}, {""}, ""},
-        ChunkCase{"only 0x85", {"\x85\x85\x85"}, {""}, ""},
-        ChunkCase{"stray 0x85 removed",
-                  {"a\x85"
-                   "b\x85"},
-                  {"ab"},
-                  ""},
-        ChunkCase{"cyrillic kha and A-ring kept", {"\xD1\x85 \xC3\x85"}, {"\xD1\x85 \xC3\x85"}, ""},
-        ChunkCase{"0x85 after ASCII-range lead is stray", {"\x41\x85\xD1"}, {"A"}, "\xD1"},
-        ChunkCase{"two-byte char split", {"x\xD1", "\x85y"}, {"x", "\xD1\x85y"}, ""},
-        ChunkCase{"four-byte char split over three chunks",
-                  {"a\xF0\x9F", "\x98",
-                   "\x80"
-                   "b"},
-                  {"a", "",
-                   "\xF0\x9F\x98\x80"
-                   "b"},
-                  ""},
-        ChunkCase{
-            "carry not completed comes out as bytes", {"a\xE2\x82", "z"}, {"a", "\xE2\x82z"}, ""},
-        ChunkCase{"carry with 0x85 not completed", {"\xE1\x85", "z"}, {"", "\xE1z"}, ""},
-        ChunkCase{"carry before a NUL-cut chunk is let out", {"a\xD1", "\0x"s}, {"a", "\xD1"}, ""},
-        ChunkCase{"cut text ending mid-character is not held", {"a\xD1\0"s}, {"a\xD1"}, ""},
-        ChunkCase{"invalid bytes pass", {"\xFF\xC0\x80"}, {"\xFF\xC0\x80"}, ""}));
+        ChunkCase{.what = "plain text", .chunks = {"hello\r\n"}, .cleaned = {"hello\r\n"}},
+        ChunkCase{.what = "cut at NUL", .chunks = {"ab\0cd"s}, .cleaned = {"ab"}},
+        ChunkCase{.what = "NUL first", .chunks = {"\0abc"s}, .cleaned = {""}},
+        ChunkCase{.what = "only 0x85", .chunks = {"\x85\x85\x85"}, .cleaned = {""}},
+        ChunkCase{.what = "stray 0x85 removed",
+                  .chunks = {"a\x85"
+                             "b\x85"},
+                  .cleaned = {"ab"}},
+        ChunkCase{.what = "cyrillic kha and A-ring kept",
+                  .chunks = {"\xD1\x85 \xC3\x85"},
+                  .cleaned = {"\xD1\x85 \xC3\x85"}},
+        ChunkCase{.what = "0x85 after ASCII-range lead is stray",
+                  .chunks = {"\x41\x85\xD1"},
+                  .cleaned = {"A"},
+                  .heldBack = "\xD1"},
+        ChunkCase{.what = "two-byte char split",
+                  .chunks = {"x\xD1", "\x85y"},
+                  .cleaned = {"x", "\xD1\x85y"}},
+        ChunkCase{.what = "four-byte char split over three chunks",
+                  .chunks = {"a\xF0\x9F", "\x98",
+                             "\x80"
+                             "b"},
+                  .cleaned = {"a", "",
+                              "\xF0\x9F\x98\x80"
+                              "b"}},
+        ChunkCase{.what = "carry not completed comes out as bytes",
+                  .chunks = {"a\xE2\x82", "z"},
+                  .cleaned = {"a", "\xE2\x82z"}},
+        ChunkCase{.what = "carry with 0x85 not completed",
+                  .chunks = {"\xE1\x85", "z"},
+                  .cleaned = {"", "\xE1z"}},
+        ChunkCase{.what = "carry before a NUL-cut chunk is let out",
+                  .chunks = {"a\xD1", "\0x"s},
+                  .cleaned = {"a", "\xD1"}},
+        ChunkCase{.what = "cut text ending mid-character is not held",
+                  .chunks = {"a\xD1\0"s},
+                  .cleaned = {"a\xD1"},
+                  .heldBack = ""},
+        ChunkCase{.what = "invalid bytes pass",
+                  .chunks = {"\xFF\xC0\x80"},
+                  .cleaned = {"\xFF\xC0\x80"}}));
 
 TEST(NetportLine, FullChunkWithoutNulKeepsEveryByte)
 {

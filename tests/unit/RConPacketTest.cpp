@@ -212,11 +212,13 @@ TEST(RConReadPackets, PacketsThatNeverArriveWholeAreNotUsed)
         bool hangsUp;
     };
     const Case cases[] = {
-        {"hang-up between packets", good, true},
-        {"cut inside the size", good + next.substr(0, 2), true},
-        {"cut inside the header", good + next.substr(0, 6), false},
-        {"cut inside the body", good + next.substr(0, 15), false},
-        {"last terminator missing", good + next.substr(0, next.size() - 1), false},
+        {.what = "hang-up between packets", .stream = good, .hangsUp = true},
+        {.what = "cut inside the size", .stream = good + next.substr(0, 2), .hangsUp = true},
+        {.what = "cut inside the header", .stream = good + next.substr(0, 6), .hangsUp = false},
+        {.what = "cut inside the body", .stream = good + next.substr(0, 15), .hangsUp = false},
+        {.what = "last terminator missing",
+         .stream = good + next.substr(0, next.size() - 1),
+         .hangsUp = false},
     };
     for (const Case& c : cases)
     {

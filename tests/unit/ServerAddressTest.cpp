@@ -9,7 +9,7 @@ struct PortCase
 {
     const char* line;
     bool usable;
-    unsigned short port;
+    unsigned short port = 0;
 };
 
 struct HostCase
@@ -22,12 +22,18 @@ struct HostCase
 TEST(ServerAddress, PortLineIsAServiceNameOrItsLeadingDigits)
 {
     const PortCase cases[] = {
-        {"27015", true, 27015},   {"27015 ", true, 27015},
-        {"27015\t", true, 27015}, {"27015 # rcon port", true, 27015},
-        {"00080x", true, 80},     {"65535", true, 65535},
-        {"65536", false, 0},      {"", false, 0},
-        {" 27015", false, 0},     {"port", false, 0},
-        {"-1", false, 0},         {"http", true, 80}, // a service name from the system's list
+        {.line = "27015", .usable = true, .port = 27015},
+        {.line = "27015 ", .usable = true, .port = 27015},
+        {.line = "27015\t", .usable = true, .port = 27015},
+        {.line = "27015 # rcon port", .usable = true, .port = 27015},
+        {.line = "00080x", .usable = true, .port = 80},
+        {.line = "65535", .usable = true, .port = 65535},
+        {.line = "65536", .usable = false},
+        {.line = "", .usable = false},
+        {.line = " 27015", .usable = false},
+        {.line = "port", .usable = false},
+        {.line = "-1", .usable = false},
+        {.line = "http", .usable = true, .port = 80}, // a service name from the system's list
     };
     for (const PortCase& c : cases)
     {

@@ -57,67 +57,81 @@ const wxString UTF8_NAME = wxString::FromUTF8("M\xC3\xBCnchen \xE2\x98\x85 Publi
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ServerListTable,
-    testing::Values(ServerListCase{"one of each mode",
-                                   "192.0.2.10 27015 rcon EU 1 Public\n"
-                                   "game.example.org 27016 netport US West\n",
-                                   {{"192.0.2.10", "27015", true, "EU 1 Public"},
-                                    {"game.example.org", "27016", false, "US West"}},
-                                   0,
-                                   0},
-                    ServerListCase{"notes and blank lines",
-                                   "# host port mode name\n\n   \n  # indented note\nh 1 rcon A\n",
-                                   {{"h", "1", true, "A"}},
-                                   0,
-                                   0},
-                    ServerListCase{"runs of blanks and tabs, inner blanks of the name kept",
-                                   "\t h \t 27015\t\trcon  \t EU  1 \t Public \t \n",
-                                   {{"h", "27015", true, wxString("EU  1 \t Public")}},
-                                   0,
-                                   0},
-                    ServerListCase{"UTF-8 name",
-                                   "h 27015 rcon M\xC3\xBCnchen \xE2\x98\x85 Public\n",
-                                   {{"h", "27015", true, UTF8_NAME}},
-                                   0,
-                                   0},
-                    ServerListCase{"port as on config.txt: leading digits or a service name",
-                                   "h 27015x netport A\nh rcon rcon B\n",
-                                   {{"h", "27015x", false, "A"}, {"h", "rcon", true, "B"}},
-                                   0,
-                                   0},
-                    ServerListCase{"missing fields",
-                                   "h 27015 rcon\nh 27015\nh\nh 27015 rcon    \nok 1 rcon Fine\n",
-                                   {{"ok", "1", true, "Fine"}},
-                                   4,
-                                   1},
-                    ServerListCase{"unknown mode, case counts",
-                                   "a 1 rcon A\nh 1 telnet B\nh 1 RCON C\n",
-                                   {{"a", "1", true, "A"}},
-                                   2,
-                                   2},
-                    ServerListCase{
-                        "bad ports",
-                        "a 1 rcon A\n\nh 65536 rcon B\nh -5 rcon C\nh +5 rcon D\nh 65535 rcon E\n",
-                        {{"a", "1", true, "A"}, {"h", "65535", true, "E"}},
-                        3,
-                        3},
-                    ServerListCase{"CR LF line ends",
-                                   "a 1 rcon A\r\nb 2 netport B\r\n",
-                                   {{"a", "1", true, "A"}, {"b", "2", false, "B"}},
-                                   0,
-                                   0},
-                    ServerListCase{"UTF-8 byte-order mark",
-                                   "\xEF\xBB\xBF"
-                                   "a 1 rcon A\n",
-                                   {{"a", "1", true, "A"}},
-                                   0,
-                                   0},
-                    ServerListCase{"UTF-16 LE with its mark, as Windows editors save \"Unicode\"",
-                                   std::string("\xFF\xFE"
-                                               "a\0 \0001\0 \0r\0c\0o\0n\0 \0\xE9\0\r\0\n\0",
-                                               26),
-                                   {{"a", "1", true, wxString(L"\u00E9")}},
-                                   0,
-                                   0}));
+    testing::Values(
+        ServerListCase{
+            .what = "one of each mode",
+            .bytes = "192.0.2.10 27015 rcon EU 1 Public\n"
+                     "game.example.org 27016 netport US West\n",
+            .servers =
+                {{.host = "192.0.2.10", .port = "27015", .rconMode = true, .name = "EU 1 Public"},
+                 {.host = "game.example.org",
+                  .port = "27016",
+                  .rconMode = false,
+                  .name = "US West"}},
+            .skippedLines = 0,
+            .firstSkippedLine = 0},
+        ServerListCase{.what = "notes and blank lines",
+                       .bytes = "# host port mode name\n\n   \n  # indented note\nh 1 rcon A\n",
+                       .servers = {{.host = "h", .port = "1", .rconMode = true, .name = "A"}},
+                       .skippedLines = 0,
+                       .firstSkippedLine = 0},
+        ServerListCase{.what = "runs of blanks and tabs, inner blanks of the name kept",
+                       .bytes = "\t h \t 27015\t\trcon  \t EU  1 \t Public \t \n",
+                       .servers = {{.host = "h",
+                                    .port = "27015",
+                                    .rconMode = true,
+                                    .name = wxString("EU  1 \t Public")}},
+                       .skippedLines = 0,
+                       .firstSkippedLine = 0},
+        ServerListCase{
+            .what = "UTF-8 name",
+            .bytes = "h 27015 rcon M\xC3\xBCnchen \xE2\x98\x85 Public\n",
+            .servers = {{.host = "h", .port = "27015", .rconMode = true, .name = UTF8_NAME}},
+            .skippedLines = 0,
+            .firstSkippedLine = 0},
+        ServerListCase{.what = "port as on config.txt: leading digits or a service name",
+                       .bytes = "h 27015x netport A\nh rcon rcon B\n",
+                       .servers = {{.host = "h", .port = "27015x", .rconMode = false, .name = "A"},
+                                   {.host = "h", .port = "rcon", .rconMode = true, .name = "B"}},
+                       .skippedLines = 0,
+                       .firstSkippedLine = 0},
+        ServerListCase{.what = "missing fields",
+                       .bytes = "h 27015 rcon\nh 27015\nh\nh 27015 rcon    \nok 1 rcon Fine\n",
+                       .servers = {{.host = "ok", .port = "1", .rconMode = true, .name = "Fine"}},
+                       .skippedLines = 4,
+                       .firstSkippedLine = 1},
+        ServerListCase{.what = "unknown mode, case counts",
+                       .bytes = "a 1 rcon A\nh 1 telnet B\nh 1 RCON C\n",
+                       .servers = {{.host = "a", .port = "1", .rconMode = true, .name = "A"}},
+                       .skippedLines = 2,
+                       .firstSkippedLine = 2},
+        ServerListCase{
+            .what = "bad ports",
+            .bytes = "a 1 rcon A\n\nh 65536 rcon B\nh -5 rcon C\nh +5 rcon D\nh 65535 rcon E\n",
+            .servers = {{.host = "a", .port = "1", .rconMode = true, .name = "A"},
+                        {.host = "h", .port = "65535", .rconMode = true, .name = "E"}},
+            .skippedLines = 3,
+            .firstSkippedLine = 3},
+        ServerListCase{.what = "CR LF line ends",
+                       .bytes = "a 1 rcon A\r\nb 2 netport B\r\n",
+                       .servers = {{.host = "a", .port = "1", .rconMode = true, .name = "A"},
+                                   {.host = "b", .port = "2", .rconMode = false, .name = "B"}},
+                       .skippedLines = 0,
+                       .firstSkippedLine = 0},
+        ServerListCase{.what = "UTF-8 byte-order mark",
+                       .bytes = "\xEF\xBB\xBF"
+                                "a 1 rcon A\n",
+                       .servers = {{.host = "a", .port = "1", .rconMode = true, .name = "A"}},
+                       .skippedLines = 0,
+                       .firstSkippedLine = 0},
+        ServerListCase{
+            .what = "UTF-16 LE with its mark, as Windows editors save \"Unicode\"",
+            .bytes = std::string("\xFF\xFE"
+                                 "a\0 \0001\0 \0r\0c\0o\0n\0 \0\xE9\0\r\0\n\0",
+                                 26),
+            .servers = {{.host = "a", .port = "1", .rconMode = true, .name = wxString(L"\u00E9")}},
+            .skippedLines = 0,
+            .firstSkippedLine = 0}));
 
 TEST(ServerList, TakesAtMostAHundredServers)
 {
@@ -149,9 +163,10 @@ TEST(ServerList, SkippedLinesText)
 
 TEST(ServerList, MenuLabelShowsNameAddressAndModeAsWritten)
 {
-    const ListedServer rcon{"192.0.2.10", "27015", true, "Tom & Jerry\tEU"};
+    const ListedServer rcon{
+        .host = "192.0.2.10", .port = "27015", .rconMode = true, .name = "Tom & Jerry\tEU"};
     EXPECT_EQ(ServerMenuLabel(rcon, "Ctrl+1"), "Tom && Jerry EU  (192.0.2.10:27015 rcon)\tCtrl+1");
-    const ListedServer netport{"h", "27016", false, "Ten"};
+    const ListedServer netport{.host = "h", .port = "27016", .rconMode = false, .name = "Ten"};
     EXPECT_EQ(ServerMenuLabel(netport, ""), "Ten  (h:27016 netport)");
 }
 } // namespace

@@ -58,18 +58,18 @@ TEST(Utf8, IllFormedBytes)
         std::string bytes;
         bool truncated; // whether more bytes could still make it a character
     } cases[] = {
-        {"lone continuation", "\x85", false},
-        {"overlong two bytes", "\xC0\x80", false},
-        {"overlong three bytes", "\xE0\x80\x80", false},
-        {"surrogate", "\xED\xA0\x80", false},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
-        {"lead never used", "\xFF", false},
-        {"ASCII where a continuation belongs",
-         "\xC3"
-         "a",
-         false},
-        {"two of three bytes", "\xE2\x82", true},
-        {"lead alone", "\xF0", true},
+        {.what = "lone continuation", .bytes = "\x85", .truncated = false},
+        {.what = "overlong two bytes", .bytes = "\xC0\x80", .truncated = false},
+        {.what = "overlong three bytes", .bytes = "\xE0\x80\x80", .truncated = false},
+        {.what = "surrogate", .bytes = "\xED\xA0\x80", .truncated = false},
+        {.what = "above U+10FFFF", .bytes = "\xF4\x90\x80\x80", .truncated = false},
+        {.what = "lead never used", .bytes = "\xFF", .truncated = false},
+        {.what = "ASCII where a continuation belongs",
+         .bytes = "\xC3"
+                  "a",
+         .truncated = false},
+        {.what = "two of three bytes", .bytes = "\xE2\x82", .truncated = true},
+        {.what = "lead alone", .bytes = "\xF0", .truncated = true},
     };
     for (const auto& c : cases)
     {
