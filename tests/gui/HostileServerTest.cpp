@@ -28,6 +28,14 @@
 namespace
 {
 constexpr long long MIB = 1 << 20;
+// A line of megabytes that never ends. The sanitizers make every character
+// shown several times dearer, and the plain build already shows that the cost
+// grows with the length and no faster, so there a shorter line does.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long long NO_LINE_FEED_BYTES = 2 * MIB;
+#else
+constexpr long long NO_LINE_FEED_BYTES = 10 * MIB;
+#endif
 
 // Resident memory of this process, in bytes.
 long long ResidentBytes()
@@ -209,12 +217,13 @@ std::vector<Behaviour> Behaviours()
          .connectionEnds = true,
          .bytesSent = 256 * MIB,
          .during = [](FrameProbe& frame) { frame.Disconnect(); }},
-        {.name = "NoLineFeed10MiB",
+        {.name = "NoLineFeedMegabytes",
          .rcon = false,
-         .command = "test_nolf " + std::to_string(10 * MIB),
-         .shown = [] { return BrokenEvery(LettersWithoutLineFeed(10 * MIB), MAX_SHOWN_LINE); },
+         .command = "test_nolf " + std::to_string(NO_LINE_FEED_BYTES),
+         .shown = []
+         { return BrokenEvery(LettersWithoutLineFeed(NO_LINE_FEED_BYTES), MAX_SHOWN_LINE); },
          .connectionEnds = false,
-         .bytesSent = 10 * MIB},
+         .bytesSent = NO_LINE_FEED_BYTES},
         {.name = "NulAnd85",
          .rcon = false,
          .command = "test_nul_85",
