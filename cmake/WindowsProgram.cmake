@@ -7,6 +7,7 @@ set_target_properties(veltrane PROPERTIES WIN32_EXECUTABLE TRUE)
 
 # The version information takes the version from project() and the copyright
 # line from the Debian package's copyright file, so each stands in one place.
+# Both the version resource and the manifest's identity take all four numbers.
 set(VELTRANE_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR})
 foreach(part MINOR PATCH TWEAK)
     if(PROJECT_VERSION_${part} STREQUAL "")
@@ -15,6 +16,7 @@ foreach(part MINOR PATCH TWEAK)
         string(APPEND VELTRANE_VERSION_NUMBERS ",${PROJECT_VERSION_${part}}")
     endif()
 endforeach()
+string(REPLACE "," "." VELTRANE_VERSION_DOTTED ${VELTRANE_VERSION_NUMBERS})
 set(COPYRIGHT_FILE ${CMAKE_SOURCE_DIR}/resources/linux/copyright)
 file(STRINGS ${COPYRIGHT_FILE} VELTRANE_COPYRIGHT REGEX "^Copyright: " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Copyright: *" "" VELTRANE_COPYRIGHT "${VELTRANE_COPYRIGHT}")
@@ -23,14 +25,16 @@ if(VELTRANE_COPYRIGHT STREQUAL "")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${COPYRIGHT_FILE})
 
-set(RESOURCE_SCRIPT ${CMAKE_BINARY_DIR}/generated/veltrane.rc)
+set(GENERATED ${CMAKE_BINARY_DIR}/generated)
+set(RESOURCE_SCRIPT ${GENERATED}/veltrane.rc)
 configure_file(${CMAKE_SOURCE_DIR}/resources/veltrane.rc.in ${RESOURCE_SCRIPT} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/veltrane.exe.manifest.in
+               ${GENERATED}/veltrane.exe.manifest @ONLY)
 target_sources(veltrane PRIVATE ${RESOURCE_SCRIPT})
 set_property(SOURCE ${RESOURCE_SCRIPT} APPEND PROPERTY OBJECT_DEPENDS
-             ${CMAKE_SOURCE_DIR}/resources/veltrane.ico
-             ${CMAKE_SOURCE_DIR}/resources/veltrane.exe.manifest)
-# The resource compiler finds the icon and the manifest on the include path.
-target_include_directories(veltrane PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+             ${CMAKE_SOURCE_DIR}/resources/veltrane.ico ${GENERATED}/veltrane.exe.manifest)
+# The resource compiler finds the manifest and the icon on the include path.
+target_include_directories(veltrane PRIVATE ${GENERATED} ${CMAKE_SOURCE_DIR}/resources)
 
 # `make dist`: veltrane-<version>-windows-x64.zip, its files at the top. The
 # examples keep names the program does not read, so a fresh unpack asks for

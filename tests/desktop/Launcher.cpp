@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/Files.h"
 
 namespace
@@ -67,6 +68,11 @@ std::string WineLauncher::Missing()
     m_windowsBuild = WindowsBuild();
     m_reader = std::make_unique<WindowMessageReader>(
         (fs::path(m_windowsBuild) / "window-reader.exe").string());
+    // Wine reads the resolution when a program starts, the reader's included.
+    if (!RunCommand({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                     "REG_DWORD", "/d", std::to_string(m_dpi), "/f"},
+                    nullptr, "", 60000))
+        return "the Wine prefix's resolution could not be set to " + std::to_string(m_dpi) + " DPI";
     return std::string();
 }
 

@@ -63,6 +63,10 @@ private:
 class WineLauncher : public Launcher
 {
 public:
+    // `dpi`: the screen resolution the session's prefix gives the programs it
+    // starts from then on (96 is 100 %, 144 is 150 %). Every Wine test sets
+    // its own, so one that ends early leaves no other at the wrong one.
+    explicit WineLauncher(int dpi = 96) : m_dpi(dpi) {}
     std::string Name() const override { return "wine"; }
     std::string Missing() override;
     Installed Install(const std::string& folder) override;
@@ -75,6 +79,7 @@ public:
     bool ActivatesOwnerLate() const override { return true; }
 
 private:
+    int m_dpi;
     std::string m_windowsBuild;
     std::unique_ptr<WindowMessageReader> m_reader;
 };

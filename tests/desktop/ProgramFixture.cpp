@@ -290,3 +290,15 @@ bool ProgramFixture::WaitForLogLine(const std::string& line)
 {
     return m_server.WaitForLogLine(line, Patience());
 }
+
+int WineProgramTest::QuitWithAltF4()
+{
+    // Alt is held until the program has ended. Under Wine a key taken by a
+    // menu accelerator does not count as pressed with Alt, so Alt let go
+    // afterwards opens the menu bar, whose loop can hold up the ending program.
+    FocusMain();
+    EXPECT_TRUE(PressKeyHolding("alt", "F4"));
+    const int status = WaitForProgramExit();
+    EXPECT_TRUE(ReleaseKey("alt"));
+    return status;
+}

@@ -152,12 +152,16 @@ protected:
     }
 };
 
-// The Windows program of the cross build under Wine.
+// The Windows program of the cross build under Wine, at `dpi` (WineLauncher).
 class WineProgramTest : public ProgramFixture
 {
 protected:
-    explicit WineProgramTest(std::vector<std::string> serverArgs = {})
-        : ProgramFixture(std::make_unique<WineLauncher>(), std::move(serverArgs))
+    explicit WineProgramTest(std::vector<std::string> serverArgs = {}, int dpi = 96)
+        : ProgramFixture(std::make_unique<WineLauncher>(dpi), std::move(serverArgs))
     {
     }
+
+    // Alt+F4 on the main window; the wait status of the program's end, or -1
+    // when it did not end in time.
+    int QuitWithAltF4();
 };

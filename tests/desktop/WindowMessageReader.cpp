@@ -77,6 +77,11 @@ std::optional<WindowView> WindowMessageReader::Read(pid_t, unsigned long window)
                          Number(fields, 3)};
             frame.active = Number(fields, 4) == 1;
         }
+        else if (record == "system" && fields.size() >= 3)
+        {
+            frame.dpi = Number(fields, 1);
+            frame.fieldColour = std::strtol(fields[2].c_str(), nullptr, 16);
+        }
         else if (record == "control" && fields.size() >= 9)
         {
             ClassedControl classed;
@@ -90,6 +95,11 @@ std::optional<WindowView> WindowMessageReader::Read(pid_t, unsigned long window)
             // Without a virtual desktop Wine's screen is the X screen, point for point.
             control.box = {frame.box.x + Number(fields, 5), frame.box.y + Number(fields, 6),
                            Number(fields, 7), Number(fields, 8)};
+            if (fields.size() >= 11)
+            {
+                control.textWidth = Number(fields, 9);
+                control.textHeight = Number(fields, 10);
+            }
             controls.push_back(classed);
         }
         else if (record == "item" && fields.size() >= 2 && !controls.empty())

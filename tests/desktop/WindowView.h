@@ -24,6 +24,10 @@ struct ViewedControl
     WindowRect box = {};            // on the screen
     std::vector<std::string> items; // a drop-down list's entries
     int selected = -1;              // the chosen entry; -1 for none or when the reader cannot tell
+    // The size of its text in one line of the font the toolkit gives its
+    // controls; -1 when the reader cannot tell.
+    int textWidth = -1;
+    int textHeight = -1;
 
     WindowPoint Centre() const { return {box.x + box.width / 2, box.y + box.height / 2}; }
 };
@@ -34,6 +38,10 @@ struct WindowView
     WindowRect box = {};      // on the screen
     bool active = false;      // the program's active window: no dialog of it stands over it
     bool focusInside = false; // one of its controls has the keyboard focus
+    // The screen's resolution, and the system's colour for the inside of a
+    // text field (0xRRGGBB); 0 and -1 when the reader cannot tell.
+    int dpi = 0;
+    long fieldColour = -1;
 
     ViewedControl statusLine;
     ViewedControl infoBox; // the group of the four labels, the player list and its buttons

@@ -3,6 +3,7 @@
 
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/wine/IconPixels.h"
+#include "tests/wine/LayoutChecks.h"
 
 namespace
 {
@@ -79,6 +80,9 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
                       "STEAM_0:1:1001 \"Alice Smith\"",
                       "STEAM_0:0:1002 \"\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\"",
                       "STEAM_0:1:1003 \"Dr \"Q\" Who\"", "STEAM_0:0:1004 \"Bob\""}));
+        // Filled and with nothing picked, the list is still drawn as a field.
+        EXPECT_EQ(shown.playerList.selected, -1);
+        ExpectPlayerListDrawnAsField(shown);
     }
 
     // The second player picked in the list, kick, Enter in the argument field:
@@ -108,13 +112,7 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
 
-    // Alt is held until the program has ended. Under Wine a key taken by a
-    // menu accelerator does not count as pressed with Alt, so Alt let go
-    // afterwards opens the menu bar, whose loop can hold up the ending program.
-    FocusMain();
-    EXPECT_TRUE(PressKeyHolding("alt", "F4"));
-    const int status = WaitForProgramExit();
-    EXPECT_TRUE(ReleaseKey("alt"));
+    const int status = QuitWithAltF4();
     ASSERT_NE(status, -1) << "the program still runs after Alt+F4";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -7,12 +7,17 @@
 //
 // Output, UTF-8, one record a line, fields separated by tabs:
 //   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)  X  Y    (X, Y: on the screen)
+//   system  DPI  FIELD_COLOUR                (RRGGBB: the inside of a text field)
 //   control CLASS  TEXT  ENABLED(0/1)  FOCUSED(0/1)  X  Y  WIDTH  HEIGHT
+//           TEXT_WIDTH  TEXT_HEIGHT
 //   item    TEXT                      (the entries of the combo box just above)
 //   selected INDEX                    (its selection, -1 for none)
 // Controls are the window's direct children in creation (tab) order; X and Y
-// are relative to the window's top-left corner. Exit status 1 when no window
-// has the title.
+// are relative to the window's top-left corner. TEXT_WIDTH and TEXT_HEIGHT
+// are the size of the text in one line of the system's message font at the
+// system's DPI, which the toolkit gives its controls: a control's own font
+// cannot be asked for from another process. Exit status 1 when no window has
+// the title.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -73,6 +78,24 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
+// The message font of the system at its DPI.
+HFONT MessageFont(UINT dpi)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        return nullptr;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+SIZE TextExtent(HDC dc, const std::wstring& text)
+{
+    SIZE size = {};
+    if (!text.empty())
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
 void PrintComboItems(HWND combo)
 {
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
@@ -96,6 +119,9 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: window-reader TITLE\n");
         return 2;
     }
+    // Sizes and places in the pixels of the screen, as the program has them,
+    // not scaled down to 96 DPI for a program that knows nothing of scaling.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     HWND frame = FindWindowW(nullptr, argv[1]);
     if (!frame)
         return 1;
@@ -109,19 +135,31 @@ int wmain(int argc, wchar_t** argv)
     std::printf("window\t%s\t%ld\t%ld\t%d\t%ld\t%ld\n", Field(TextOf(frame)).c_str(),
                 frameRect.right - frameRect.left, frameRect.bottom - frameRect.top,
                 thread.hwndActive == frame ? 1 : 0, frameRect.left, frameRect.top);
+    const UINT dpi = GetDpiForSystem();
+    const COLORREF field = GetSysColor(COLOR_WINDOW);
+    std::printf("system\t%u\t%02x%02x%02x\n", dpi, GetRValue(field), GetGValue(field),
+                GetBValue(field));
 
+    HDC measuring = CreateCompatibleDC(nullptr);
+    HFONT font = MessageFont(dpi);
+    HGDIOBJ previousFont = SelectObject(measuring, font);
     for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     {
         RECT rect = {};
         GetWindowRect(child, &rect);
         const bool focused = thread.hwndFocus == child || IsChild(child, thread.hwndFocus);
         const std::wstring className = ClassOf(child);
-        std::printf("control\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\n", Field(className).c_str(),
-                    Field(TextOf(child)).c_str(), IsWindowEnabled(child) ? 1 : 0, focused ? 1 : 0,
-                    rect.left - frameRect.left, rect.top - frameRect.top, rect.right - rect.left,
-                    rect.bottom - rect.top);
+        const std::wstring text = TextOf(child);
+        const SIZE extent = TextExtent(measuring, text);
+        std::printf("control\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n",
+                    Field(className).c_str(), Field(text).c_str(), IsWindowEnabled(child) ? 1 : 0,
+                    focused ? 1 : 0, rect.left - frameRect.left, rect.top - frameRect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, extent.cx, extent.cy);
         if (lstrcmpiW(className.c_str(), L"ComboBox") == 0)
             PrintComboItems(child);
     }
+    SelectObject(measuring, previousFont);
+    DeleteObject(font);
+    DeleteDC(measuring);
     return 0;
 }
