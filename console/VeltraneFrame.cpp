@@ -564,6 +564,16 @@ void VeltraneFrame::OnKeyDown(wxKeyEvent& event)
     }
     if (event.GetEventObject() == m_argumentText && BrowseHistory(key))
         return;
+#ifdef __WXMSW__
+    // A Windows combo box takes F4 to open its list before the menu's
+    // accelerator sees it; in this window F4 is Disconnect wherever the focus is.
+    if (key == WXK_F4 && !event.HasAnyModifiers() && event.GetEventObject() == m_commandCombo)
+    {
+        wxCommandEvent disconnect(wxEVT_COMMAND_MENU_SELECTED, DisconnectMenuId());
+        OnDisconnect(disconnect);
+        return;
+    }
+#endif
     event.Skip();
 }
 

@@ -36,11 +36,10 @@ TEST_F(WineServers, ServerPickedFromConnectToByKeysIsLoggedIntoInItsModeAndNamed
     EXPECT_EQ(m_server.CountLogLines(LOG_NETPORT_ACCEPT), 0)
         << "the netport server was connected to";
 
-    // Server, Disconnect, by keys as well (the menu opens on Connect). F4
-    // would open the command box's list here: the box has the focus, and
-    // Windows' drop-down lists take F4 for themselves.
-    PressOnMain("alt+s");
-    ASSERT_TRUE(PressKey("Down") && PressKey("Down") && PressKey("Return"));
+    // F4 with the focus in the command box, whose Windows drop-down list
+    // would take that key for itself: it disconnects.
+    ASSERT_TRUE(WaitForFocusOn(&WindowView::commandBox));
+    PressOnMain("F4");
     // Disconnected, the title is the one the window had before.
     EXPECT_TRUE(WaitForLogLine(LOG_RCON_CLOSED));
     EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
