@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -63,11 +64,30 @@ std::vector<unsigned long> VisibleWindowsOf(pid_t pid)
     return windows;
 }
 
-bool IsDialog(unsigned long window)
+// `type`: the end of an _NET_WM_WINDOW_TYPE_* name, as "DIALOG".
+bool HasWindowType(unsigned long window, const std::string& type)
 {
-    std::string type;
-    RunCommand({"xprop", "-id", Number(window), "_NET_WM_WINDOW_TYPE"}, &type);
-    return type.find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos;
+    std::string types;
+    RunCommand({"xprop", "-id", Number(window), "_NET_WM_WINDOW_TYPE"}, &types);
+    return types.find("_NET_WM_WINDOW_TYPE_" + type) != std::string::npos;
+}
+
+// The first visible window of `pid` that `wanted` accepts, waited for up to
+// `timeoutMs`; 0 when none appeared.
+unsigned long WaitForWindowOf(pid_t pid, const std::function<bool(unsigned long)>& wanted,
+                              int timeoutMs)
+{
+    unsigned long found = 0;
+    PollUntil(
+        [&]
+        {
+            for (unsigned long window : VisibleWindowsOf(pid))
+                if (found == 0 && wanted(window))
+                    found = window;
+            return found != 0;
+        },
+        timeoutMs, WINDOW_POLL_MS);
+    return found;
 }
 
 std::string Geometry(WindowRect rect)
@@ -93,18 +113,26 @@ void SetInputSettling(void (*settle)(int ms))
 unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog,
                             unsigned long answered, int timeoutMs)
 {
-    unsigned long found = 0;
-    PollUntil(
-        [&]
+    return WaitForWindowOf(
+        pid,
+        [&](unsigned long window)
         {
-            for (unsigned long window : VisibleWindowsOf(pid))
-                if (found == 0 && window != answered && WindowTitle(window) == title &&
-                    (!dialog || IsDialog(window)))
-                    found = window;
-            return found != 0;
+            return window != answered && WindowTitle(window) == title &&
+                   (!dialog || HasWindowType(window, "DIALOG"));
         },
-        timeoutMs, WINDOW_POLL_MS);
-    return found;
+        timeoutMs);
+}
+
+unsigned long WaitForPopup(pid_t pid, unsigned long opened, int timeoutMs)
+{
+    return WaitForWindowOf(
+        pid,
+        [&](unsigned long window)
+        {
+            return window != opened &&
+                   (HasWindowType(window, "POPUP_MENU") || HasWindowType(window, "COMBO"));
+        },
+        timeoutMs);
 }
 
 std::string WindowTitle(unsigned long window)

@@ -40,6 +40,12 @@ void SetInputSettling(void (*settle)(int ms));
 unsigned long WaitForWindow(pid_t pid, const std::string& title, bool dialog = false,
                             unsigned long answered = 0, int timeoutMs = 10000);
 
+// A menu or a drop-down list of process `pid` that has opened, waited for up
+// to `timeoutMs`; 0 when none did. `opened` is passed over: the menu whose
+// submenu is waited for. Keys pressed before it has opened reach the window
+// below it.
+unsigned long WaitForPopup(pid_t pid, unsigned long opened = 0, int timeoutMs = 10000);
+
 // The title `window` has now; empty when it has none or is gone.
 std::string WindowTitle(unsigned long window);
 
