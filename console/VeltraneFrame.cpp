@@ -724,6 +724,10 @@ void VeltraneFrame::PreparePlayerCommand(const wxString& command, const wxString
     }
     m_commandCombo->SetValue(command);
     m_argumentText->ChangeValue(argumentPrefix + id + argumentSuffix);
+    // Where the admin reads the line over, edits it and sends it with Enter;
+    // left on the button, Enter would only press kick or ban again.
+    m_argumentText->SetFocus();
+    m_argumentText->SetInsertionPointEnd();
 }
 
 // The id the status answer gave for the picked entry, never a reading of the

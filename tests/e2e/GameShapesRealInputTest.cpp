@@ -156,18 +156,19 @@ protected:
             ASSERT_TRUE(PressKey("Down"));
         ASSERT_TRUE(PressKey("Return"));
         ASSERT_TRUE(WaitUntilShown([&](const WindowView& view) { return (view.*button).enabled; }));
-        ASSERT_TRUE(ClickOn(button));
+        ASSERT_TRUE(ClickOn(button, false));
+        // The prepared line, and the focus in the argument field for Enter.
         const std::string argument = removal.line.substr(removal.command.size());
         const bool prepared = WaitUntilShown(
             [&](const WindowView& view) {
                 return view.commandBox.text == removal.command &&
-                       view.argumentField.text == argument;
+                       view.argumentField.text == argument && view.argumentField.focused;
             });
         const WindowView view = View();
         EXPECT_TRUE(prepared) << "\"" << view.commandBox.text << "\" \"" << view.argumentField.text
                               << "\"";
         Screenshot("prepared");
-        ASSERT_TRUE(ClickOn(&WindowView::argumentField) && PressKey("Return"));
+        ASSERT_TRUE(PressKey("Return"));
         EXPECT_TRUE(WaitForReceived(removal.line)) << removal.line;
         ASSERT_TRUE(WaitForSendEnabled(true));
     }

@@ -145,18 +145,21 @@ TEST_F(RConRealInput, F5FillsTheLabelsAndKickSendsKickidForThePickedPlayer)
     // The list opens on its first player; one step down is the second of the
     // server's cast, Åsa.
     ASSERT_TRUE(ClickOn(&WindowView::playerList, false));
+    ASSERT_NE(WaitForPopup(m_program), 0u) << "the drop-down list did not open";
     Screenshot("player-list-open");
     ASSERT_TRUE(PressKey("Down") && PressKey("Return"));
     ASSERT_TRUE(WaitUntilShown([](const WindowView& view) { return view.kickButton.enabled; }));
-    ASSERT_TRUE(ClickOn(&WindowView::kickButton));
+    ASSERT_TRUE(ClickOn(&WindowView::kickButton, false));
+    // Kick leaves the focus in the argument field, so Enter sends the line.
     EXPECT_TRUE(WaitUntilShown(
         [](const WindowView& view)
         {
             return view.commandBox.text == "kickid " &&
-                   view.argumentField.text == "STEAM_0:0:1002 kicked by remote console";
+                   view.argumentField.text == "STEAM_0:0:1002 kicked by remote console" &&
+                   view.argumentField.focused;
         }));
     Screenshot("kick-prepared");
-    ASSERT_TRUE(ClickOn(&WindowView::argumentField) && PressKey("Return"));
+    ASSERT_TRUE(PressKey("Return"));
 
     EXPECT_TRUE(
         WaitForLogLine(LogLineForRConCommand(3, "kickid STEAM_0:0:1002 kicked by remote console")));

@@ -122,6 +122,7 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     frame.Kick();
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "kickid ");
     EXPECT_EQ(frame.m_argumentText->GetValue(), id + " kicked by remote console");
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == frame.m_argumentText; }));
     frame.Ban();
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "banid ");
     EXPECT_EQ(frame.m_argumentText->GetValue(), "60 " + id);

@@ -85,8 +85,8 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
         ExpectPlayerListDrawnAsField(shown);
     }
 
-    // The second player picked in the list, kick, Enter in the argument field:
-    // kickid with her id. (Tab does not leave a drop-down list or a button
+    // The second player picked in the list, kick, Enter: kickid with her id
+    // (kick leaves the focus in the argument field). (Tab does not leave a drop-down list or a button
     // under Wine, so these are clicked where Windows says they are.)
     ASSERT_TRUE(ClickOn(&WindowView::playerList, false));
     for (int presses = 0; presses < 3 && View().playerList.selected < 1; ++presses)
@@ -98,9 +98,11 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     ASSERT_TRUE(ClickOn(&WindowView::kickButton, false));
     EXPECT_TRUE(WaitUntilShown(
         [](const WindowView& shown)
-        { return shown.argumentField.text == "STEAM_0:0:1002 kicked by remote console"; }))
+        {
+            return shown.argumentField.text == "STEAM_0:0:1002 kicked by remote console" &&
+                   shown.argumentField.focused;
+        }))
         << View().argumentField.text;
-    ASSERT_TRUE(ClickOn(&WindowView::argumentField));
     ASSERT_TRUE(PressKey("Return"));
     EXPECT_TRUE(
         WaitForLogLine(LogLineForRConCommand(4, "kickid STEAM_0:0:1002 kicked by remote console")));
