@@ -180,6 +180,24 @@ bool ClickOnScreen(WindowPoint point)
         {"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
 }
 
+WindowRect WindowGeometry(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {0, 0, 0, 0};
+    XWindowAttributes attributes = {};
+    Window child = 0;
+    WindowRect rect = {0, 0, 0, 0};
+    if (XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &rect.x, &rect.y, &child))
+    {
+        rect.width = attributes.width;
+        rect.height = attributes.height;
+    }
+    XCloseDisplay(display);
+    return rect;
+}
+
 bool RequestClose(unsigned long window)
 {
     Display* display = XOpenDisplay(nullptr);

@@ -67,6 +67,10 @@ bool TypeText(const std::string& text);
 // Clicks button 1 at `point` of the screen.
 bool ClickOnScreen(WindowPoint point);
 
+// The size of `window` in the X server's pixels, its position on the screen;
+// all zero when it cannot be read.
+WindowRect WindowGeometry(unsigned long window);
+
 // Asks `window` to close, as a window manager's close button does
 // (WM_DELETE_WINDOW); Xvfb has no window manager to do it.
 bool RequestClose(unsigned long window);
