@@ -30,10 +30,9 @@ std::string EncodeRConPacket(int32_t id, int32_t type, const std::string& body)
     return packet;
 }
 
-bool IsRConSizeInRange(int32_t size)
+bool IsRConSizeInRange(int32_t size, int32_t maxBody)
 {
-    return static_cast<uint32_t>(size) - uint32_t(RCON_MIN_PACKET_SIZE) <=
-           uint32_t(RCON_MAX_BODY_BYTES);
+    return static_cast<uint32_t>(size) - uint32_t(RCON_MIN_PACKET_SIZE) <= uint32_t(maxBody);
 }
 
 std::string CutRConBody(const char* region, size_t length)
@@ -51,7 +50,7 @@ std::string InvalidRConSizeText(int32_t size)
     return text;
 }
 
-std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source)
+std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source, int32_t maxBody)
 {
     std::vector<RConRawPacket> packets;
     RConRawPacket last; // fields of the last well-formed packet: all 0 before the first
@@ -74,7 +73,7 @@ std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source)
             return packets;
         }
 
-        if (!IsRConSizeInRange(size))
+        if (!IsRConSizeInRange(size, maxBody))
         {
             source.Close();
             RConRawPacket error = last;

@@ -22,6 +22,11 @@ constexpr int32_t RCON_MIN_PACKET_SIZE = 10;  // empty body: id, type and two te
 constexpr int32_t RCON_MAX_BODY_BYTES = 4096; // servers split longer answers
 constexpr int32_t RCON_MAX_PACKET_SIZE = RCON_MIN_PACKET_SIZE + RCON_MAX_BODY_BYTES;
 constexpr int32_t RCON_REFUSED_ID = -1; // id of a refusal
+// Source 2 servers (CS2) do not split a long answer: it comes as one packet,
+// a full server's status well over 4096 bytes. Such a server also answers a
+// login with its AUTH_RESPONSE alone, without the empty RESPONSE_VALUE that
+// Source 1 servers send first, which is how a client tells it apart.
+constexpr int32_t RCON_MAX_UNSPLIT_BODY_BYTES = 4 << 20;
 
 // The whole packet, ready for the wire.
 std::string EncodeRConPacket(int32_t id, int32_t type, const std::string& body);
@@ -29,8 +34,9 @@ std::string EncodeRConPacket(int32_t id, int32_t type, const std::string& body);
 int32_t ReadInt32LE(const unsigned char* bytes);
 void AppendInt32LE(std::string& out, int32_t value);
 
-// Sizes 10 to 4106: (size - 10), taken as unsigned, at most 4096.
-bool IsRConSizeInRange(int32_t size);
+// Sizes 10 to 4106: (size - 10), taken as unsigned, at most 4096; or at most
+// `maxBody` for a server that does not split its answers.
+bool IsRConSizeInRange(int32_t size, int32_t maxBody = RCON_MAX_BODY_BYTES);
 
 // The first string of a body region: its bytes up to the first 0x00, or all of
 // them when there is none.
@@ -75,4 +81,6 @@ public:
 // turns the whole list into one error record; so does a first packet that does
 // not arrive whole. A later pass whose fields do not arrive whole closes the
 // source and returns the packets read so far.
-std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source);
+// `maxBody` is the largest body a packet of this server may carry.
+std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source,
+                                           int32_t maxBody = RCON_MAX_BODY_BYTES);

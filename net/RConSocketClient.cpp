@@ -172,7 +172,7 @@ int32_t wxRConSocketClient::SendPacket(int32_t type, const wxString& body)
 std::vector<RConRawPacket> wxRConSocketClient::ReadRawPackets()
 {
     SocketByteSource source(*this, [this] { ReportLoss(); });
-    return ReadRConPackets(source);
+    return ReadRConPackets(source, m_maxBodyBytes);
 }
 
 RConPacket DecodeRConPacket(const RConRawPacket& raw)
@@ -196,6 +196,7 @@ RConPacketArray wxRConSocketClient::ReadPackets()
 int wxRConSocketClient::Authenticate(const wxString& password)
 {
     SendPacket(SERVERDATA_AUTH, password);
+    m_maxBodyBytes = RCON_MAX_BODY_BYTES;
     const RConPacketArray answer = ReadPackets();
     // A server that says nothing to a password has not let the client in.
     if (answer.empty())
@@ -211,7 +212,13 @@ int wxRConSocketClient::Authenticate(const wxString& password)
     }
     // A read that had to close the connection (a bad size, a server hanging
     // up) leaves nothing to send commands over.
-    return IsConnected() ? wxRCON_CONNECTED : wxRCON_NO_ANSWER;
+    if (!IsConnected())
+        return wxRCON_NO_ANSWER;
+    // A login answered by the AUTH_RESPONSE alone comes from a server that
+    // sends each answer whole, however long.
+    if (answer.size() == 1)
+        m_maxBodyBytes = RCON_MAX_UNSPLIT_BODY_BYTES;
+    return wxRCON_CONNECTED;
 }
 
 wxString wxRConSocketClient::Execute(const wxString& command)

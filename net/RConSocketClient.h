@@ -66,6 +66,7 @@ private:
     void ReportLoss();
 
     int32_t m_requestId = 0;
+    int32_t m_maxBodyBytes = RCON_MAX_BODY_BYTES; // of an answer packet on this connection
     wxEvtHandler* m_lossHandler = nullptr;
     int m_lossId = 0;
     bool m_reportsLoss = false; // logged in, and someone listens

@@ -349,3 +349,17 @@ INSTANTIATE_TEST_SUITE_P(
             .imitator = "3 '2 STEAM_1:1:99999'"}),
     [](const testing::TestParamInfo<NetportShapeCase>& info)
     { return std::string(info.param.game); });
+
+// A full CS2 server's status is one packet of more than 4096 bytes, which the
+// client takes whole from a server that logged it in as CS2 does.
+TEST_F(ControllerTest, GetStatusOfAFullCs2ServerListsEveryPlayer)
+{
+    TestServer server({"--game", "cs2", "--players", "64"});
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.GetStatus();
+    EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map     : de_dust2");
+    // 64 players, one of them the bot Solman, and a slot still connecting.
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 63u);
+    EXPECT_EQ(frame.m_playerChoice->GetString(62), "74 'Player 64'");
+    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+}

@@ -232,6 +232,20 @@ TEST(RConClientAnswer, BodiesJoinAcrossPackets)
     EXPECT_TRUE(client.IsConnected());
 }
 
+// CS2 logs in with the AUTH_RESPONSE alone and sends a full server's status in
+// one packet of more than 4096 bytes; a Source 1 server never does, and there
+// such a size is still out of range (AboveLargest).
+TEST(RConClientAnswer, ServerThatDoesNotSplitSendsLongAnswersWhole)
+{
+    TestServer server({"--game", "cs2", "--players", "80"});
+    wxRConSocketClient client;
+    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    const std::string status = client.Execute("status").utf8_string();
+    EXPECT_GT(status.size(), 4096u);
+    EXPECT_NE(status.find("'Player 80'\n#end\n"), std::string::npos) << status;
+    EXPECT_TRUE(client.IsConnected());
+}
+
 TEST(RConClientAnswer, CharactersSplitBetweenPacketsArriveWhole)
 {
     TestServer server;

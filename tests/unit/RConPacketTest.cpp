@@ -111,6 +111,23 @@ TEST(RConPacketSize, RangeIsTenTo4106)
         EXPECT_EQ(IsRConSizeInRange(size), inRange) << size;
 }
 
+// A server that sends each answer in one packet: up to 4 MiB of body.
+TEST(RConPacketSize, UnsplitAnswersUpToFourMiB)
+{
+    const std::pair<int32_t, bool> cases[] = {
+        {9, false}, {10, true}, {4107, true}, {10 + 4194304, true}, {11 + 4194304, false},
+        {-1, false}};
+    for (const auto& [size, inRange] : cases)
+        EXPECT_EQ(IsRConSizeInRange(size, RCON_MAX_UNSPLIT_BODY_BYTES), inRange) << size;
+
+    const std::string body(10000, 'x');
+    MemorySource source(EncodeRConPacket(2, 0, body));
+    const auto packets = ReadRConPackets(source, RCON_MAX_UNSPLIT_BODY_BYTES);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].size, 10010);
+    EXPECT_EQ(packets[0].body, body);
+}
+
 TEST(RConReadPackets, BodiesOfConsecutivePacketsUntilSilence)
 {
     MemorySource source(EncodeRConPacket(5, 0, "ab") + EncodeRConPacket(6, 2, "cd"));
