@@ -141,12 +141,17 @@ void VeltraneFrame::ReadConfigFile(const wxString& startupDir)
     m_configLoaded = true;
 }
 
+// Both are tried, as a later Connect reports an unusable address only then.
+void VeltraneFrame::UseServerAddress(const wxString& host, const wxString& port)
+{
+    const bool hostSet = SetServerHost(m_address, host);
+    const bool portSet = SetServerPort(m_address, port);
+    m_addressUsable = hostSet && portSet;
+}
+
 void VeltraneFrame::UseConfiguredServer()
 {
-    // Both are tried, as a later Connect reports an unusable address only then.
-    const bool hostSet = SetServerHost(m_address, m_config.host);
-    const bool portSet = SetServerPort(m_address, m_config.port);
-    m_addressUsable = hostSet && portSet;
+    UseServerAddress(m_config.host, m_config.port);
     m_rconMode = m_config.rconMode;
     m_addressFromList = false;
 }
@@ -235,9 +240,7 @@ void VeltraneFrame::OnConnectTo(wxCommandEvent& event)
         return;
     const ListedServer& server = m_listedServers[index];
     NestedLoopScope scope(*this);
-    const bool hostSet = SetServerHost(m_address, server.host);
-    const bool portSet = SetServerPort(m_address, server.port);
-    m_addressUsable = hostSet && portSet;
+    UseServerAddress(server.host, server.port);
     m_rconMode = server.rconMode;
     m_addressFromList = true;
     const wxString title = GetTitle();

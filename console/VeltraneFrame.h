@@ -71,6 +71,7 @@ private:
     void ReadConfigFile(const wxString& startupDir);
     void ReadCommandsFile(const wxString& startupDir);
     void ReadServersFile(const wxString& startupDir);
+    void UseServerAddress(const wxString& host, const wxString& port);
     void UseConfiguredServer();
     void OnConnectTo(wxCommandEvent& event);
     void ConnectInMode(const NestedLoopScope& scope);

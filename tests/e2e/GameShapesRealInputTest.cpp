@@ -72,6 +72,20 @@ const ShapeCase SHAPE_CASES[] = {
       "kickid STEAM_1:0:11111 kicked by remote console", "STEAM_1:0:11111", 4, "STEAM_1:1:99999 x"},
      {"STEAM_1:1:11113 \"Dr \"Q\" Who\"", "banid ", "banid 60 STEAM_1:1:11113", "STEAM_1:1:11113",
       6, "Dr \"Q\" Who"}},
+    // The same branch over netport: its answer collected up to "#end".
+    {"L4d2Netport",
+     "l4d2",
+     false,
+     HOSTNAME,
+     "map     : c1m1_hotel",
+     "players : 4 humans, 1 bots (16/0 max) (not hibernating)",
+     {"STEAM_1:1:99999 \"Mira\"", "STEAM_1:0:31111 \"STEAM_1:1:99999 x\"",
+      std::string("STEAM_1:0:31112 \"") + UTF8_NAME + "\"", "STEAM_1:1:31113 \"Dr \"Q\" Who\""},
+     "players : 3 humans, 1 bots (16/0 max) (not hibernating)",
+     {"STEAM_1:0:31111 \"STEAM_1:1:99999 x\"", "kickid ",
+      "kickid STEAM_1:0:31111 kicked by remote console", "STEAM_1:0:31111", 3, "STEAM_1:1:99999 x"},
+     {"STEAM_1:1:31113 \"Dr \"Q\" Who\"", "banid ", "banid 60 STEAM_1:1:31113", "STEAM_1:1:31113",
+      5, "Dr \"Q\" Who"}},
     {"Tf2",
      "tf2",
      true,
@@ -160,7 +174,8 @@ protected:
         // The prepared line, and the focus in the argument field for Enter.
         const std::string argument = removal.line.substr(removal.command.size());
         const bool prepared = WaitUntilShown(
-            [&](const WindowView& view) {
+            [&](const WindowView& view)
+            {
                 return view.commandBox.text == removal.command &&
                        view.argumentField.text == argument && view.argumentField.focused;
             });
@@ -209,3 +224,31 @@ TEST_P(GameShapes, KickAndBanReachThePickedPlayerNotTheOwnerOfAnIdInTheName)
 INSTANTIATE_TEST_SUITE_P(Games, GameShapes, testing::ValuesIn(SHAPE_CASES),
                          [](const testing::TestParamInfo<ShapeCase>& info)
                          { return info.param.name; });
+
+// A full CS2 server's status is one packet of more than 4096 bytes; every
+// player of it is listed, and the connection stays.
+class FullCs2Server : public NativeProgramTest
+{
+protected:
+    FullCs2Server() : NativeProgramTest({"--game", "cs2", "--players", "64"}) {}
+};
+
+TEST_F(FullCs2Server, StatusInOnePacketListsEveryPlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartAndPressConnect({ConfigText(m_server.RConPort(), "rcon")}, MAIN_TITLE_RCON));
+    EnterPassword(m_server.Password());
+    ASSERT_TRUE(WaitForLogLine(LogLineForRConAuth(1, m_server.Password(), true)));
+    ASSERT_TRUE(WaitForSendEnabled(true));
+    PressOnMain("F5");
+    ASSERT_TRUE(WaitForLogLine(LogLineForRConCommand(2, "status")));
+    // 64 players, one of them the bot Solman, and a slot still connecting.
+    const bool listed = WaitUntilShown(
+        [](const WindowView& view) {
+            return view.playerList.items.size() == 63 &&
+                   view.playerList.items.back() == "74 'Player 64'";
+        });
+    EXPECT_TRUE(listed) << testing::PrintToString(View().playerList.items);
+    EXPECT_TRUE(WaitForSendEnabled(true));
+    EXPECT_EQ(StatusLineText(), "");
+}
