@@ -1,4 +1,4 @@
-// The window's whole ParseStatus: reading the answer and filling the labels and
+// What the window does with a status answer: reading the answer and filling the labels and
 // the player drop-down, on real widgets (needs an X display).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -19,7 +19,7 @@ public:
         : VeltraneFrame(nullptr, nullptr, startupDir)
     {
     }
-    using VeltraneFrame::ParseStatus;
+    using VeltraneFrame::ShowPlayerList;
 };
 
 void BM_ParseStatusWithDropDown(benchmark::State& state)
@@ -29,7 +29,7 @@ void BM_ParseStatusWithDropDown(benchmark::State& state)
     auto* frame = new ParseStatusProbe("/nonexistent-veltrane-bench");
     frame->Show();
     for (auto _ : state)
-        frame->ParseStatus(answer);
+        frame->ShowPlayerList(answer);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();

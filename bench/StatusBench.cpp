@@ -12,11 +12,15 @@
 
 #include "bench/StatusAnswerText.h"
 #include "console/StatusAnswer.h"
+#include "console/StatusWait.h"
 #include "net/NetportLine.h"
 #include "net/TextCodec.h"
 
 namespace
 {
+// What ends a Source server's status answer on its netport console.
+const char STATUS_END_TEXT[] = "#end";
+
 // Freed memory stays with the process, so that every run reuses pages already
 // faulted in. Otherwise answers past the allocator's mmap threshold measure
 // the kernel mapping and zeroing fresh pages on every run, which on a virtual
@@ -72,7 +76,7 @@ std::vector<std::string> NetportChunks(size_t length, bool withMarker = true)
         text += "L 12/15/2026 - 04:05:06: \"Player<2><STEAM_0:1:2><>\" say \"hello\"\n";
     text.resize(length);
     if (withMarker)
-        text.replace(length - 4, std::string::npos, STATUS_END_MARKER.ToStdString());
+        text.replace(length - 4, std::string::npos, STATUS_END_TEXT);
     std::vector<std::string> chunks;
     for (size_t at = 0; at < text.size(); at += NETPORT_CHUNK_BYTES)
         chunks.push_back(text.substr(at, NETPORT_CHUNK_BYTES));
@@ -86,24 +90,26 @@ template <typename Chunk, typename ToText>
 void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, ToText toText,
                    size_t expectedChunks)
 {
-    // Kept across runs like the window's buffer, which GetStatus empties for
-    // reuse; one untimed run first lets it reach its full size.
-    wxString buffer;
+    // One wait for the window's life, armed by each GetStatus; one untimed
+    // run first faults in the memory a collection takes.
+    StatusWait wait;
+    wxString collected;
     auto collect = [&]
     {
-        buffer.clear();
+        wait.Arm(STATUS_END_TEXT);
         size_t taken = 0;
-        while (taken < chunks.size())
-            if (AppendAndFindStatusEnd(buffer, toText(chunks[taken++])))
-                return taken;
-        return chunks.size() + 1;
+        bool whole = false;
+        while (taken < chunks.size() && !whole)
+            whole = wait.Feed(toText(chunks[taken++]));
+        collected = wait.Finish();
+        return whole ? taken : chunks.size() + 1;
     };
     collect();
     for (auto _ : state)
     {
         if (collect() != expectedChunks)
             state.SkipWithError("the collection did not complete at the expected chunk");
-        benchmark::DoNotOptimize(buffer);
+        benchmark::DoNotOptimize(collected);
     }
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(int64_t(state.iterations()) *

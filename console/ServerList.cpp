@@ -3,12 +3,11 @@
 #include <wx/wxcrt.h>
 
 #include "console/ServerAddress.h"
+#include "console/games/ConsoleKind.h"
 
 namespace
 {
 const wxString BLANKS = " \t";
-const wxString RCON_MODE_WORD = "rcon";
-const wxString NETPORT_MODE_WORD = "netport";
 
 // The word that starts at or after `from`, and where the blanks after it end.
 wxString TakeWord(const wxString& line, size_t& from)
@@ -34,9 +33,10 @@ bool IsNote(const wxString& line)
 
 // As config.txt's port line: a service name begins with a letter and is looked
 // up when the server is chosen; otherwise the leading digits make the port.
+// Port 0 names no server.
 bool IsPortWord(const wxString& word)
 {
-    return wxIsalpha(word[0]) || LeadingPortNumber(word) >= 0;
+    return wxIsalpha(word[0]) || LeadingPortNumber(word) > 0;
 }
 
 bool ReadServerLine(const wxString& line, ListedServer& server)
@@ -48,9 +48,9 @@ bool ReadServerLine(const wxString& line, ListedServer& server)
     const size_t nameStart = line.find_first_not_of(BLANKS, at);
     if (mode.empty() || nameStart == wxString::npos || !IsPortWord(server.port))
         return false;
-    if (mode != RCON_MODE_WORD && mode != NETPORT_MODE_WORD)
+    server.kind = FindConsoleKind(mode);
+    if (!server.kind)
         return false;
-    server.rconMode = mode == RCON_MODE_WORD;
     const size_t nameEnd = line.find_last_not_of(BLANKS);
     server.name = line.substr(nameStart, nameEnd + 1 - nameStart);
     return true;
@@ -82,22 +82,22 @@ wxString SkippedServerLinesText(const ServerList& list)
         return wxString();
     if (list.skippedLines == 1)
         return wxString::Format(
-            "servers.txt: line %zu skipped (host, port, rcon or netport, name).",
+            "servers.txt: line %zu skipped (host, port, console word, name).",
             list.firstSkippedLine);
     return wxString::Format("servers.txt: %zu lines skipped, the first is line %zu (host, port, "
-                            "rcon or netport, name).",
+                            "console word, name).",
                             list.skippedLines, list.firstSkippedLine);
 }
 
-wxString ServerMenuLabel(const ListedServer& server, const wxString& accelerator)
+wxString ServerMenuLabel(const ListedServer& server, size_t index)
 {
-    wxString label = server.name + "  (" + server.host + ":" + server.port + " " +
-                     (server.rconMode ? RCON_MODE_WORD : NETPORT_MODE_WORD) + ")";
+    wxString label =
+        server.name + "  (" + server.host + ":" + server.port + " " + server.kind->word + ")";
     // A menu takes '&' as the mark of a mnemonic and a tab as the start of the
     // accelerator; the entry shows both as the file wrote them.
     label.Replace("&", "&&");
     label.Replace("\t", " ");
-    if (!accelerator.empty())
-        label += "\t" + accelerator;
+    if (index < SERVERS_WITH_KEYS)
+        label += wxString::Format("\tCtrl+%zu", index + 1);
     return label;
 }

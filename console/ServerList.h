@@ -1,7 +1,7 @@
 #pragma once
 // servers.txt beside the executable: the servers an admin picks from the
 // Server menu instead of typing host, port and mode again. One server a line:
-//   host  port  mode  name...
+//   host  port  console-word  name...
 // separated by runs of blanks or tabs; the name is the rest of the line and may
 // hold blanks. Blank lines and lines whose first non-blank character is '#'
 // are notes. The file is only read, once at start-up; it never holds a
@@ -11,11 +11,13 @@
 
 #include <vector>
 
+struct ConsoleKind;
+
 struct ListedServer
 {
     wxString host;
     wxString port; // read as config.txt's port line when the server is chosen
-    bool rconMode = false;
+    const ConsoleKind* kind = nullptr;
     wxString name;
 };
 
@@ -28,6 +30,8 @@ struct ServerList
 
 // The menu has room for this many; lines after the last of them are not read.
 constexpr size_t MAX_LISTED_SERVERS = 100;
+// The first this many have Ctrl+1 to Ctrl+9.
+constexpr size_t SERVERS_WITH_KEYS = 9;
 
 ServerList ReadServerList(const std::vector<wxString>& lines);
 
@@ -35,6 +39,7 @@ ServerList ReadServerList(const std::vector<wxString>& lines);
 // empty when none was.
 wxString SkippedServerLinesText(const ServerList& list);
 
-// The server's menu entry: its name, then host, port and mode beside it.
-// `accelerator` (such as "Ctrl+1") is shown at the right and works as a key.
-wxString ServerMenuLabel(const ListedServer& server, const wxString& accelerator);
+// The server's menu entry: its name, then host, port and console word beside
+// it. The entry at `index` of the list shows its key (Ctrl+1 ...) at the
+// right, and the key works.
+wxString ServerMenuLabel(const ListedServer& server, size_t index);

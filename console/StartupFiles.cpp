@@ -5,12 +5,11 @@
 
 #include <fstream>
 
+#include "console/games/ConsoleKind.h"
 #include "net/TextCodec.h"
 
 namespace
 {
-const wxString RCON_MODE_WORD = "rcon";
-
 // The line at `index`, or the empty text for a line the file does not have.
 wxString LineOrEmpty(const std::vector<wxString>& lines, size_t index)
 {
@@ -43,7 +42,8 @@ ServerConfig ReadServerConfig(const std::vector<wxString>& lines)
     ServerConfig config;
     config.host = LineOrEmpty(lines, 0);
     config.port = LineOrEmpty(lines, 1);
-    config.rconMode = LineOrEmpty(lines, 2) == RCON_MODE_WORD;
+    const ConsoleKind* kind = FindConsoleKind(LineOrEmpty(lines, 2));
+    config.kind = kind ? kind : &NetportKind();
     return config;
 }
 

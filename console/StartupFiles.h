@@ -1,6 +1,7 @@
 #pragma once
-// The two optional start-up files beside the executable: config.txt (host,
-// port, mode) and commands.txt (the command words of the command box).
+// The optional start-up files beside the executable: config.txt (host, port,
+// console word), commands.txt (the command words of the command box), and the
+// reading of any text file the user wrote (servers.txt is ServerList.h).
 
 #include <wx/string.h>
 
@@ -8,11 +9,13 @@
 #include <string>
 #include <vector>
 
+struct ConsoleKind;
+
 struct ServerConfig
 {
     wxString host;
     wxString port;
-    bool rconMode = false;
+    const ConsoleKind* kind = nullptr; // never null once read
 };
 
 // The command box holds at most this many entries: GTK's combo box takes time
@@ -27,8 +30,9 @@ constexpr size_t MAX_COMMAND_ENTRIES = 1000;
 std::vector<wxString> SplitTextFileLines(const std::string& bytes,
                                          size_t maxLines = std::numeric_limits<size_t>::max());
 
-// Lines 1 to 3; a line the file does not have counts as empty. Only a third
-// line of exactly "rcon" selects rcon mode.
+// Lines 1 to 3; a line the file does not have counts as empty. The third line
+// is a console word ("rcon", "minecraft"), matched exactly; anything else
+// means the netport console.
 ServerConfig ReadServerConfig(const std::vector<wxString>& lines);
 
 // Each line followed by one space, empty lines included.

@@ -256,8 +256,6 @@ void AppendPlayerEntry(std::vector<PlayerEntry>& entries, const PlayerParts& par
 }
 } // namespace
 
-const wxString STATUS_END_MARKER = ToText(END_MARKER);
-
 StatusAnswer ReadStatusAnswer(const wxString& text)
 {
     // A reference: with wide-character strings this is the string's own storage,
@@ -283,16 +281,4 @@ StatusAnswer ReadStatusAnswer(const wxString& text)
     for (const PlayerParts& parts : players)
         AppendPlayerEntry(answer.players, parts);
     return answer;
-}
-
-bool AppendAndFindStatusEnd(wxString& buffer, const wxString& text)
-{
-    // A marker split between chunks starts at most three characters back.
-    const size_t backTrack = STATUS_END_MARKER.length() - 1;
-    const size_t from = buffer.length() > backTrack ? buffer.length() - backTrack : 0;
-    const size_t room =
-        buffer.length() < STATUS_COLLECTION_MOST ? STATUS_COLLECTION_MOST - buffer.length() : 0;
-    buffer.append(text, 0, std::min(room, text.length()));
-    return buffer.find(STATUS_END_MARKER, from) != wxString::npos ||
-           buffer.length() >= STATUS_COLLECTION_MOST;
 }

@@ -14,27 +14,24 @@
 #include <cstddef>
 #include <vector>
 
-extern const wxString STATUS_END_MARKER; // "#end"
-
-// The most netport text one status collection keeps, in characters: far
-// beyond any server's player list, so reaching it means the server never
-// ends its answer and the console is streaming its log instead.
-constexpr size_t STATUS_COLLECTION_MOST = 1 << 20;
-
 // One player of the answer: the text the drop-down shows and the id that
-// kickid and banid are given for that player. The id is read from its own
+// kick and ban are given for that player. The id is read from its own
 // column, so nothing in a player's name can choose it.
 struct PlayerEntry
 {
-    wxString id;    // a Steam id, or on Source 2 the user id
-    wxString shown; // the id, a space and the name with its quotes as printed
+    wxString id;    // a Steam id, or on Source 2 the user id; what a kick names
+    wxString shown; // Source: the id, a space and the name with its quotes as printed
+    wxString banId; // where a ban names another id than a kick (Squad); else empty
+    wxString name;  // the name alone, where a prepared command names it too (Rust)
 };
 
 inline bool operator==(const PlayerEntry& a, const PlayerEntry& b)
 {
-    return a.id == b.id && a.shown == b.shown;
+    return a.id == b.id && a.shown == b.shown && a.banId == b.banId && a.name == b.name;
 }
 
+// What a player-list answer tells: the three labels of Server Info as shown,
+// and the players.
 struct StatusAnswer
 {
     wxString hostnameLine; // empty when the answer has no host-name line
@@ -44,10 +41,3 @@ struct StatusAnswer
 };
 
 StatusAnswer ReadStatusAnswer(const wxString& text);
-
-// Appends `text` to the collected netport text in `buffer` and tells whether
-// the collection is complete: the buffer holds "#end", or it has reached
-// STATUS_COLLECTION_MOST characters, past which nothing more is kept. Only the
-// new text, plus the three characters before it, is searched, so collecting a
-// long answer chunk by chunk costs time linear in its length.
-bool AppendAndFindStatusEnd(wxString& buffer, const wxString& text);

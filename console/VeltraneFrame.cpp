@@ -4,24 +4,18 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "console/About.h"
-#include "console/AnswerPane.h"
 #include "console/ServerAddress.h"
-#include "console/StatusAnswer.h"
 #include "gui/AccessibleName.h"
 
 namespace
 {
-// Window texts, shown as written.
 const char* const TITLE = "Veltrane";
-const char* const TITLE_RCON_MODE = "Veltrane (rcon Mode)";
-// While connected to a server picked from servers.txt the title names it, so
-// that an admin with several windows knows which one sends where.
-const char* const LISTED_SERVER_TITLE_SEPARATOR = " - ";
 
 const char* const ASK_MODE = "Use rcon?\nYES: Use rcon.\nNO: Use netport";
 const char* const ASK_MODE_CAPTION = "No config file";
@@ -34,45 +28,49 @@ const long PORT_MIN = 0;
 const long PORT_MAX = 65526;
 const char* const ASK_RCON_PASSWORD = "Please enter RCON password for ";
 const char* const ASK_NETPORT_PASSWORD = "Please enter NetCon password for ";
+// The consoles of other games, by the game's name.
+const char* const ASK_CONSOLE_PASSWORD = "Please enter %s console password for ";
 
-const char* const STATUS_COMMAND = "status";
-const char* const KICK_COMMAND = "kickid ";
-const char* const KICK_REASON = " kicked by remote console";
-const char* const BAN_COMMAND = "banid ";
-const char* const BAN_MINUTES = "60 ";
+// Server Info as the window starts, and as every Connect starts it again.
+const char* const HOSTNAME_UNKNOWN = "hostname: ?";
+const char* const MAP_UNKNOWN = "map: ?";
+const char* const PLAYERS_UNKNOWN = "players: ?";
 
 // Status-bar messages that pass through the translation lookup; wxTRANSLATE
-// marks them for a catalogue tool. "Unable to connect." is looked up in
-// netport mode only, so it has a name in each block.
+// marks them for a catalogue tool. "Unable to connect." is looked up for text
+// consoles only, so it has a name in each block.
 const LookedUpText RCON_ALREADY_CONNECTED = {wxTRANSLATE("Can't connect RCON: Already connected.")};
-const LookedUpText NETPORT_ALREADY_CONNECTED = {wxTRANSLATE("Can't connect: Already connected.")};
-const LookedUpText NETPORT_UNABLE_TO_CONNECT = {wxTRANSLATE("Unable to connect.")};
-const LookedUpText NETPORT_CONNECTED = {wxTRANSLATE("Connected.")};
+const LookedUpText CONSOLE_ALREADY_CONNECTED = {wxTRANSLATE("Can't connect: Already connected.")};
+const LookedUpText CONSOLE_UNABLE_TO_CONNECT = {wxTRANSLATE("Unable to connect.")};
+const LookedUpText CONSOLE_CONNECTED = {wxTRANSLATE("Connected.")};
 const LookedUpText DISCONNECTING = {wxTRANSLATE("Disconnecting...")};
 const LookedUpText RCON_DISCONNECTED = {wxTRANSLATE("RCON disconnected.")};
-const LookedUpText NETPORT_DISCONNECTED = {wxTRANSLATE("Disconnected.")};
-const LookedUpText NETPORT_NOT_CONNECTED = {wxTRANSLATE("Can't execute command: Not connected.")};
+const LookedUpText CONSOLE_DISCONNECTED = {wxTRANSLATE("Disconnected.")};
+const LookedUpText CONSOLE_NOT_CONNECTED = {wxTRANSLATE("Can't execute command: Not connected.")};
 const LookedUpText STATUS_NOT_CONNECTED = {wxTRANSLATE("Can't get status: Not connected.")};
 
 // Status-bar messages shown as written.
 const char* const RCON_CONNECTED = "RCON connected.";
-const char* const RCON_AUTH_FAILED = "Authentication failed.";
+const char* const AUTH_FAILED = "Authentication failed.";
 const char* const RCON_BANNED = "Your IP is banned.";
 const char* const RCON_UNABLE_TO_CONNECT = "Unable to connect.";
 const char* const RCON_NOT_CONNECTED = "Can't execute RCON command: Not connected.";
 const char* const WAITING_FOR_ANSWER = "Waiting for answer...";
 const char* const CONNECTION_LOST = "Connection lost.";
 const char* const UNHANDLED_SOCKET_EVENT = "WARNING: Unhandled socket event!";
-const char* const KICK_REFUSED = "Can't kick: No steamid selected.";
-const char* const BAN_REFUSED = "Can't ban: No steamid selected.";
+// A line the server could not take is never sent, not even in part: the
+// server would drop the connection.
+const char* const COMMAND_TOO_LONG = "Not sent: the command is %zu bytes too long for this server.";
 
-// Socket events come to the frame with these ids: every event of the netport
-// connection, and the rcon client's lost connection.
-const int NETPORT_SOCKET_ID = 2000;
+// Socket events come to the frame with these ids: the console connection's,
+// and the rcon client's.
+const int CONSOLE_SOCKET_ID = 2000;
 const int RCON_SOCKET_ID = 2001;
 
-// Longer answers replace the pane's text instead of being appended.
-const size_t MAX_APPENDED_ANSWER = 32000;
+bool IsRCon(const ConsoleKind& kind)
+{
+    return kind.transport == Transport::RConPackets;
+}
 } // namespace
 
 // Connecting, sending and the dialogs wait inside their handlers while the
@@ -104,91 +102,69 @@ private:
 VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxString& startupDir)
     : GUIFrame(parent, wxID_ANY, TITLE, wxDefaultPosition, wxSize(600, 500),
                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
-      m_netSocket(new wxSocketClient(wxSOCKET_NONE)), m_awaitingStatus(false), m_rconMode(false),
-      m_configLoaded(false), m_outputPaused(false), m_rconClient(new wxRConSocketClient(0)),
       m_ownDialogs(dialogs ? nullptr : new ToolkitDialogs),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
-      m_netport(*m_netSocket, *this, NETPORT_SOCKET_ID, *this)
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_session(NetportKind()),
+      m_rcon(*this, RCON_SOCKET_ID, *this), m_console(*this, CONSOLE_SOCKET_ID, *this),
+      m_pane(*m_answerText)
 {
-    ReadConfigFile(startupDir);
-    ReadCommandsFile(startupDir);
-    ReadServersFile(startupDir);
-    Connect(NETPORT_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnSocketEvent));
-    Connect(RCON_SOCKET_ID, wxEVT_SOCKET, wxSocketEventHandler(VeltraneFrame::OnRConSocketEvent));
-    m_rconClient->ReportLostConnectionTo(*this, RCON_SOCKET_ID);
+    ReadStartupFiles(startupDir);
+    m_session = Session(m_servers.StartingKind());
+    Bind(wxEVT_SOCKET, &VeltraneFrame::OnConsoleSocketEvent, this, CONSOLE_SOCKET_ID);
+    Bind(wxEVT_SOCKET, &VeltraneFrame::OnRConSocketEvent, this, RCON_SOCKET_ID);
+    UpdateWindow();
     // GTK would give the first control, the answers pane, the focus, which
-    // pauses netport output before the user ever looked there. Admins type next.
+    // pauses streamed output before the user ever looked there. Admins type next.
     m_commandCombo->SetFocus();
 }
 
-VeltraneFrame::~VeltraneFrame()
-{
-    // Destroy() closes an open connection and defers the deletion until no
-    // socket operation can still be in progress.
-    m_netSocket->Destroy();
-    m_rconClient->Destroy();
-}
+VeltraneFrame::~VeltraneFrame() = default;
 
-void VeltraneFrame::ReadConfigFile(const wxString& startupDir)
+void VeltraneFrame::ReadStartupFiles(const wxString& startupDir)
 {
     std::string bytes;
-    if (!ReadFileBytes(startupDir + "/config.txt", bytes))
+    if (ReadFileBytes(startupDir + "/config.txt", bytes))
+        m_servers.UseConfig(ReadServerConfig(SplitTextFileLines(bytes)));
+    if (ReadFileBytes(startupDir + "/commands.txt", bytes))
+    {
+        wxArrayString items;
+        for (const wxString& entry :
+             CommandEntries(SplitTextFileLines(bytes, MAX_COMMAND_ENTRIES)))
+            items.push_back(entry);
+        if (!items.empty())
+            m_commandCombo->Append(items);
+    }
+    if (ReadFileBytes(startupDir + "/servers.txt", bytes))
+    {
+        const ServerList list = ReadServerList(SplitTextFileLines(bytes));
+        m_servers.UseList(list.servers);
+        AddConnectToMenu();
+        const wxString skipped = SkippedServerLinesText(list);
+        if (!skipped.empty())
+            SetStatus(skipped);
+    }
+}
+
+void VeltraneFrame::AddConnectToMenu()
+{
+    const std::vector<ListedServer>& servers = m_servers.ListedServers();
+    if (servers.empty())
         return;
-    m_config = ReadServerConfig(SplitTextFileLines(bytes));
-    UseConfiguredServer();
-    if (m_rconMode)
-        SetTitle(TITLE_RCON_MODE);
-    m_configLoaded = true;
-}
-
-// Both are tried, as a later Connect reports an unusable address only then.
-void VeltraneFrame::UseServerAddress(const wxString& host, const wxString& port)
-{
-    const bool hostSet = SetServerHost(m_address, host);
-    const bool portSet = SetServerPort(m_address, port);
-    m_addressUsable = hostSet && portSet;
-}
-
-void VeltraneFrame::UseConfiguredServer()
-{
-    UseServerAddress(m_config.host, m_config.port);
-    m_rconMode = m_config.rconMode;
-    m_addressFromList = false;
-}
-
-void VeltraneFrame::ReadCommandsFile(const wxString& startupDir)
-{
-    std::string bytes;
-    if (!ReadFileBytes(startupDir + "/commands.txt", bytes))
-        return;
-    const std::vector<wxString> entries =
-        CommandEntries(SplitTextFileLines(bytes, MAX_COMMAND_ENTRIES));
-    wxArrayString items;
-    items.reserve(entries.size());
-    for (const wxString& entry : entries)
-        items.push_back(entry);
-    if (!items.empty())
-        m_commandCombo->Append(items);
-}
-
-void VeltraneFrame::ReadServersFile(const wxString& startupDir)
-{
-    std::string bytes;
-    if (!ReadFileBytes(startupDir + "/servers.txt", bytes))
-        return;
-    const ServerList list = ReadServerList(SplitTextFileLines(bytes));
-    m_listedServers = list.servers;
     std::vector<wxString> labels;
-    for (size_t i = 0; i < m_listedServers.size(); ++i)
-        labels.push_back(ServerMenuLabel(m_listedServers[i],
-                                         i < 9 ? wxString::Format("Ctrl+%zu", i + 1) : wxString()));
-    m_firstListedId = AddConnectToMenu(labels);
-    if (!labels.empty())
-        Connect(m_firstListedId, m_firstListedId + static_cast<int>(labels.size()) - 1,
-                wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(VeltraneFrame::OnConnectTo));
-    const wxString skipped = SkippedServerLinesText(list);
-    if (!skipped.empty())
-        SetStatus(skipped);
+    for (size_t i = 0; i < servers.size(); ++i)
+        labels.push_back(ServerMenuLabel(servers[i], i));
+    m_firstListedId = GUIFrame::AddConnectToMenu(labels);
+    Bind(wxEVT_COMMAND_MENU_SELECTED, &VeltraneFrame::OnConnectTo, this, m_firstListedId,
+         m_firstListedId + static_cast<int>(labels.size()) - 1);
+}
+
+// The one place the window follows the session.
+void VeltraneFrame::UpdateWindow()
+{
+    m_sendButton->Enable(m_session.CanSend());
+    m_actionsMenu->Enable(ID_MENU_GET_STATUS, m_session.CanGetStatus());
+    const wxString title = m_session.Title();
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 void VeltraneFrame::SetStatus(LookedUpText message)
@@ -207,100 +183,82 @@ void VeltraneFrame::SetStatus(const wxString& message)
 void VeltraneFrame::OnConnect(wxCommandEvent& WXUNUSED(event))
 {
     NestedLoopScope scope(*this);
-    // A server picked from servers.txt counted for that attempt only; Connect
-    // means config.txt's server again, unless that connection is still up.
-    if (m_configLoaded && m_addressFromList && !m_rconClient->IsConnected() &&
-        !m_netSocket->IsConnected())
-        UseConfiguredServer();
-    if (!m_configLoaded && !AskForServer(scope))
+    ServerTarget target = m_servers.Configured();
+    if (!m_servers.HasConfig() && !AskForServer(scope, target))
         return;
-    ConnectInMode(scope);
+    ConnectTo(target, scope);
 }
 
-void VeltraneFrame::ConnectInMode(const NestedLoopScope& scope)
-{
-    if (m_rconMode)
-        ConnectRConMode(scope);
-    else
-        ConnectNetportMode(scope);
-}
-
-// A server from the Connect to menu: a Connect to its mode, host and port, with
-// Connect's address rules, dialogs and messages. One server at a time: while
-// either connection is up nothing is connected.
+// A server from the Connect to menu: a Connect to its kind, host and port,
+// with Connect's address rules, dialogs and messages. One server at a time:
+// while either connection is up nothing is connected.
 void VeltraneFrame::OnConnectTo(wxCommandEvent& event)
 {
-    if (m_rconClient->IsConnected() || m_netSocket->IsConnected())
+    if (m_rcon.IsConnected() || m_console.IsConnected())
     {
-        SetStatus(m_rconMode ? RCON_ALREADY_CONNECTED : NETPORT_ALREADY_CONNECTED);
+        SetStatus(IsRCon(m_session.Kind()) ? RCON_ALREADY_CONNECTED : CONSOLE_ALREADY_CONNECTED);
         return;
     }
     const size_t index = static_cast<size_t>(event.GetId() - m_firstListedId);
-    if (index >= m_listedServers.size())
+    if (index >= m_servers.ListedServers().size())
         return;
-    const ListedServer& server = m_listedServers[index];
     NestedLoopScope scope(*this);
-    UseServerAddress(server.host, server.port);
-    m_rconMode = server.rconMode;
-    m_addressFromList = true;
-    const wxString title = GetTitle();
-    ConnectInMode(scope);
-    if (scope.ProgramEnding())
-        return;
-    if (!ConnectedInMode())
-    {
-        SetTitle(title);
-        return;
-    }
-    m_titleBeforeListed = title;
-    SetTitle((m_rconMode ? TITLE_RCON_MODE : TITLE) + wxString(LISTED_SERVER_TITLE_SEPARATOR) +
-             server.name);
-}
-
-bool VeltraneFrame::ConnectedInMode() const
-{
-    if (m_rconMode)
-        return m_rconClient->IsConnected();
-    return m_netSocket->IsConnected() && m_sendButton->IsEnabled();
-}
-
-// The title names a listed server only while connected to it.
-void VeltraneFrame::ForgetListedServer()
-{
-    if (m_titleBeforeListed.empty())
-        return;
-    SetTitle(m_titleBeforeListed);
-    m_titleBeforeListed.clear();
+    ConnectTo(m_servers.Listed(index), scope);
 }
 
 // Without config.txt every Connect asks for mode, host and port, each dialog
-// with its fixed defaults. Cancel in any of them ends the attempt and leaves
-// mode and address as they were.
-bool VeltraneFrame::AskForServer(const NestedLoopScope& scope)
+// with its fixed defaults. Cancel in any of them ends the attempt.
+bool VeltraneFrame::AskForServer(const NestedLoopScope& scope, ServerTarget& target)
 {
     bool rconMode = false;
-    wxString host;
     long port = -1;
     if (!m_dialogs->AskYesNo(this, ASK_MODE, ASK_MODE_CAPTION, rconMode) || scope.ProgramEnding() ||
-        !m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, host) || scope.ProgramEnding() ||
+        !m_dialogs->AskText(ASK_HOST, ASK_HOST_CAPTION, target.host) || scope.ProgramEnding() ||
         !m_dialogs->AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION, PORT_INITIAL,
                               PORT_MIN, PORT_MAX, port) ||
         scope.ProgramEnding())
         return false;
-    m_rconMode = rconMode;
-    m_addressUsable = SetServerHost(m_address, host);
-    m_address.Service(static_cast<unsigned short>(port));
+    target.kind = rconMode ? &RConKind() : &NetportKind();
+    target.port = wxString::Format("%ld", port);
     return true;
 }
 
-void VeltraneFrame::ConnectRConMode(const NestedLoopScope& scope)
+void VeltraneFrame::ConnectTo(const ServerTarget& target, const NestedLoopScope& scope)
 {
-    if (m_rconClient->IsConnected())
+    // Both are tried, as a later step reports an unusable address only then.
+    const bool hostSet = SetServerHost(m_address, target.host);
+    const bool portSet = SetServerPort(m_address, target.port);
+    m_addressUsable = hostSet && portSet;
+    m_session.UseKind(*target.kind);
+    if (IsRCon(*target.kind) ? m_rcon.IsConnected() : m_console.IsConnected())
     {
-        SetStatus(RCON_ALREADY_CONNECTED);
+        SetStatus(IsRCon(*target.kind) ? RCON_ALREADY_CONNECTED : CONSOLE_ALREADY_CONNECTED);
+        UpdateWindow();
         return;
     }
-    SetTitle(TITLE_RCON_MODE);
+    StartConnection(target);
+    if (IsRCon(*target.kind))
+        ConnectRCon(scope);
+    else
+        ConnectConsole(scope);
+    if (!scope.ProgramEnding())
+        UpdateWindow();
+}
+
+// Nothing of the server before is kept: its players are no players here.
+void VeltraneFrame::StartConnection(const ServerTarget& target)
+{
+    m_statusWait.Cancel();
+    ClearServerInfo();
+    m_pane.StartOnNewLine();
+    m_session.SetReady(false);
+    m_session.ShowTitleOf(*target.kind);
+    m_session.SetListedServer(target.listedName);
+    UpdateWindow();
+}
+
+void VeltraneFrame::ConnectRCon(const NestedLoopScope& scope)
+{
     if (!m_addressUsable)
     {
         SetStatus(RCON_UNABLE_TO_CONNECT);
@@ -311,101 +269,113 @@ void VeltraneFrame::ConnectRConMode(const NestedLoopScope& scope)
                                 password) ||
         scope.ProgramEnding())
         return;
-    const int result = m_rconClient->ConnectRCon(m_address, password);
+    m_rcon.UseHabits(m_session.Kind().rcon);
+    const RConLogin login = m_rcon.Connect(m_address, password);
     if (scope.ProgramEnding())
         return;
-    switch (result)
+    switch (login)
     {
-    case wxRCON_CONNECTED:
+    case RConLogin::Connected:
         SetStatus(RCON_CONNECTED);
-        m_sendButton->Enable(true);
+        m_session.SetReady(true);
         break;
-    case wxRCON_AUTH_FAILED:
-        SetStatus(RCON_AUTH_FAILED);
+    case RConLogin::Refused:
+        ReportLoginRefused();
         break;
-    case wxRCON_BANNED:
+    case RConLogin::Banned:
         SetStatus(RCON_BANNED);
         break;
-    default:
+    case RConLogin::NoAnswer:
+    case RConLogin::Unreachable:
         SetStatus(RCON_UNABLE_TO_CONNECT);
         break;
     }
 }
 
-void VeltraneFrame::ConnectNetportMode(const NestedLoopScope& scope)
+void VeltraneFrame::ReportLoginRefused()
 {
-    if (m_netSocket->IsConnected())
-    {
-        SetStatus(NETPORT_ALREADY_CONNECTED);
-        return;
-    }
-    if (!m_addressUsable || !m_netport.Open(m_address))
+    const char* note = m_session.Kind().refusalNote;
+    SetStatus(note ? wxString(AUTH_FAILED) + " " + note : wxString(AUTH_FAILED));
+}
+
+void VeltraneFrame::ConnectConsole(const NestedLoopScope& scope)
+{
+    m_console.UseStyle(m_session.Kind().console);
+    if (!m_addressUsable || !m_console.Open(m_address))
     {
         if (!scope.ProgramEnding())
-            SetStatus(NETPORT_UNABLE_TO_CONNECT);
+            SetStatus(CONSOLE_UNABLE_TO_CONNECT);
         return;
     }
     if (scope.ProgramEnding())
         return;
-    SetStatus(NETPORT_CONNECTED);
+    // The netport console never says whether it took the password; the
+    // others are connected once they say so.
+    const bool answersLogin = m_session.Kind().console.login == ConsoleLoginShape::AfterPrompt;
+    if (!answersLogin)
+        SetStatus(CONSOLE_CONNECTED);
     wxString password;
-    const bool answered = AskNetportPassword(password);
+    const bool answered = AskConsolePassword(password);
     if (scope.ProgramEnding())
         return;
     if (!answered)
     {
         // Nothing is sent without a password the user confirmed.
-        m_netport.Close();
-        SetStatus(NETPORT_DISCONNECTED);
+        m_console.Close();
+        SetStatus(CONSOLE_DISCONNECTED);
         return;
     }
-    m_netport.WriteLogin(password);
+    m_console.LogIn(password);
     if (scope.ProgramEnding())
         return;
     // A server that hung up meanwhile has been reported lost, or will be.
-    m_sendButton->Enable(m_netSocket->IsConnected());
+    if (!answersLogin)
+        m_session.SetReady(m_console.IsConnected());
 }
 
 // The server may write while the dialog is open (a greeting, a refusal); that
 // text is shown, in order, once the dialog has closed.
-bool VeltraneFrame::AskNetportPassword(wxString& password)
+bool VeltraneFrame::AskConsolePassword(wxString& password)
 {
-    m_netportPasswordOpen = true;
-    const bool answered = m_dialogs->AskPassword(ASK_NETPORT_PASSWORD + m_address.IPAddress(),
-                                                 wxEmptyString, password);
-    m_netportPasswordOpen = false;
-    ShowHeldNetportText();
+    const ConsoleKind& kind = m_session.Kind();
+    const wxString question = kind.title ? wxString::Format(ASK_CONSOLE_PASSWORD, kind.title)
+                                         : wxString(ASK_NETPORT_PASSWORD);
+    m_pane.SetQuestionOpen(true);
+    const bool answered =
+        m_dialogs->AskPassword(question + m_address.IPAddress(), wxEmptyString, password);
+    m_pane.SetQuestionOpen(false);
     return answered;
 }
 
 void VeltraneFrame::OnDisconnect(wxCommandEvent& WXUNUSED(event))
 {
-    m_sendButton->Enable(false);
+    m_statusWait.Cancel();
+    m_session.SetReady(false);
+    UpdateWindow();
     SetStatus(DISCONNECTING);
-    if (m_rconMode)
+    if (IsRCon(m_session.Kind()))
     {
-        m_exchangeInterrupted = m_exchangeRunning;
-        m_rconClient->Close();
-        if (m_rconClient->IsConnected())
+        m_rcon.Close();
+        if (m_rcon.IsConnected())
             return;
         SetStatus(RCON_DISCONNECTED);
-        ForgetListedServer();
     }
     else
     {
-        m_netport.Close();
-        if (m_netSocket->IsConnected())
+        m_console.Close();
+        if (m_console.IsConnected())
             return;
-        SetStatus(NETPORT_DISCONNECTED);
-        ForgetListedServer();
+        SetStatus(CONSOLE_DISCONNECTED);
     }
+    UpdateWindow();
 }
 
 void VeltraneFrame::ReportConnectionLost()
 {
-    m_sendButton->Enable(false);
+    m_statusWait.Cancel();
+    m_session.SetReady(false);
     SetStatus(CONNECTION_LOST);
-    ForgetListedServer();
+    UpdateWindow();
 }
 
 void VeltraneFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -429,8 +399,8 @@ void VeltraneFrame::EndProgram()
     // quiet cannot keep the program alive after its window is gone.
     m_endRequested = true;
     Hide();
-    m_rconClient->Close();
-    m_netport.Close();
+    m_rcon.Close();
+    m_console.Close();
 }
 
 // --- Sending and answers ----------------------------------------------------
@@ -440,92 +410,81 @@ void VeltraneFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     SendTypedLine(false);
 }
 
-// `statusRequest`: the line is GetStatus's "status", whose answer is read for
-// the Server Info group, but only if it actually goes out.
-void VeltraneFrame::SendTypedLine(bool statusRequest)
+// `listRequest`: the line is GetStatus's list command, whose answer is read
+// for the Server Info group, but only if it actually goes out.
+void VeltraneFrame::SendTypedLine(bool listRequest)
 {
-    // The disabled button is the one gate: it also stops Enter, GetStatus and a
-    // call nested inside a running rcon exchange.
-    if (!m_sendButton->IsEnabled())
+    // The session is the one gate: it also stops Enter, GetStatus and a call
+    // nested inside a running rcon exchange.
+    if (!m_session.CanSend())
         return;
     NestedLoopScope scope(*this);
-    if (m_rconMode)
-        SendRCon(scope, statusRequest);
+    if (IsRCon(m_session.Kind()))
+        SendRCon(scope, listRequest);
     else
-        SendNetport(statusRequest);
+        SendToConsole(listRequest);
 }
 
-void VeltraneFrame::SendNetport(bool statusRequest)
+void VeltraneFrame::SendToConsole(bool listRequest)
 {
-    if (!m_netSocket->IsConnected())
+    if (!m_console.IsConnected())
     {
-        SetStatus(NETPORT_NOT_CONNECTED);
+        SetStatus(CONSOLE_NOT_CONNECTED);
         return;
     }
-    const CommandLine line = LineGoingOut(statusRequest);
-    m_netport.WriteCommand(line.command, line.argument);
+    const CommandLine line = LineGoingOut(listRequest);
+    m_console.WriteCommand(line.command, line.argument);
 }
 
-void VeltraneFrame::SendRCon(const NestedLoopScope& scope, bool statusRequest)
+void VeltraneFrame::SendRCon(const NestedLoopScope& scope, bool listRequest)
 {
-    if (!m_rconClient->IsConnected())
+    if (!m_rcon.IsConnected())
     {
         SetStatus(RCON_NOT_CONNECTED);
         return;
     }
-    SetStatus(WAITING_FOR_ANSWER);
-    m_sendButton->Enable(false);
-    const CommandLine line = LineGoingOut(statusRequest);
-    wxString answer;
-    if (!RunRConExchange(scope, line.Text(), answer))
+    const size_t excess = m_rcon.ExcessBytes(LineToSend(TypedLine()).Text());
+    if (excess > 0)
+    {
+        SetStatus(wxString::Format(COMMAND_TOO_LONG, excess));
         return;
+    }
+    SetStatus(WAITING_FOR_ANSWER);
+    const CommandLine line = LineGoingOut(listRequest);
+    m_session.SetExchangeRunning(true);
+    UpdateWindow();
+    const RConAnswer answer = m_rcon.Execute(line.Text());
+    if (scope.ProgramEnding())
+        return;
+    m_session.SetExchangeRunning(false);
+    if (answer.end == RConEnd::Interrupted)
+    {
+        // A Disconnect during the wait; the window stays as it left it.
+        m_statusWait.Cancel();
+        UpdateWindow();
+        return;
+    }
     SetStatus(wxEmptyString);
-    m_sendButton->Enable(true);
-    if (statusRequest)
-        ParseStatus(answer);
-    ShowRConAnswer(answer);
-    if (m_lostInExchange)
+    if (m_statusWait.Armed())
+    {
+        m_statusWait.Finish();
+        ShowPlayerList(answer.text);
+    }
+    m_pane.Append(ShownText(m_session.Kind(), answer.text));
+    if (answer.end == RConEnd::Lost)
         ReportConnectionLost();
+    UpdateWindow();
 }
 
-// False when a Disconnect or Quit during the wait ended the exchange; the
-// window then stays as that command left it.
-bool VeltraneFrame::RunRConExchange(const NestedLoopScope& scope, const wxString& line,
-                                    wxString& answer)
-{
-    m_exchangeRunning = true;
-    m_exchangeInterrupted = false;
-    m_lostInExchange = false;
-    answer = m_rconClient->Execute(line);
-    m_exchangeRunning = false;
-    return !m_exchangeInterrupted && !scope.ProgramEnding();
-}
-
-// The line as it goes out, kept in the history; GetStatus's "status" arms the
-// status wait here, only once it is really sent.
-CommandLine VeltraneFrame::LineGoingOut(bool statusRequest)
+// The line as it goes out, kept in the history; GetStatus's list command arms
+// the status wait here, only once it is really sent.
+CommandLine VeltraneFrame::LineGoingOut(bool listRequest)
 {
     const CommandLine line = LineToSend(TypedLine());
     m_history.Add(line);
-    if (statusRequest)
-        StartStatusWait();
+    if (listRequest)
+        m_statusWait.Arm(IsRCon(m_session.Kind()) ? nullptr : m_session.Kind().listEnd);
     return line;
-}
-
-void VeltraneFrame::ShowRConAnswer(const wxString& answer)
-{
-    const wxString shown = ShownInAnswers(answer);
-    if (answer.length() <= MAX_APPENDED_ANSWER)
-        m_answerText->AppendText(shown);
-    else
-        m_answerText->SetValue(m_answerText->GetValue() + shown);
-}
-
-wxString VeltraneFrame::ShownInAnswers(const wxString& text) const
-{
-    const int lastLine = m_answerText->GetNumberOfLines() - 1;
-    size_t column = lastLine >= 0 ? m_answerText->GetLineLength(lastLine) : 0;
-    return BreakLongLines(text, column);
 }
 
 CommandLine VeltraneFrame::TypedLine() const
@@ -587,112 +546,123 @@ void VeltraneFrame::OnCommandSelected(wxCommandEvent& WXUNUSED(event))
 
 void VeltraneFrame::OnAnswerSetFocus(wxFocusEvent& event)
 {
-    m_outputPaused = true;
+    m_pane.SetReading(true);
     event.Skip();
 }
 
 void VeltraneFrame::OnAnswerKillFocus(wxFocusEvent& event)
 {
-    m_outputPaused = false;
-    ShowHeldNetportText();
+    m_pane.SetReading(false);
     event.Skip();
 }
 
-void VeltraneFrame::OnSocketEvent(wxSocketEvent& event)
+void VeltraneFrame::OnConsoleSocketEvent(wxSocketEvent& event)
 {
-    if (!m_netport.OnSocketEvent(event.GetSocketEvent()))
+    if (!m_console.OnSocketEvent(event.GetSocketEvent()))
         SetStatus(UNHANDLED_SOCKET_EVENT);
 }
 
-void VeltraneFrame::OnRConSocketEvent(wxSocketEvent& WXUNUSED(event))
+void VeltraneFrame::OnRConSocketEvent(wxSocketEvent& event)
 {
-    // A loss queued for an earlier connection, or for the rcon connection
-    // left open when a Connect chose netport, says nothing about Send now.
-    if (!m_rconMode || m_rconClient->IsConnected())
+    m_rcon.OnSocketEvent(event.GetSocketEvent());
+}
+
+void VeltraneFrame::OnConsoleText(const wxString& text)
+{
+    // A console connection left open when a Connect chose RCON still shows
+    // what it says, but its text is no list answer.
+    const ConsoleKind& kind = IsRCon(m_session.Kind()) ? NetportKind() : m_session.Kind();
+    m_pane.Stream(ShownText(kind, text));
+    if (m_statusWait.Armed() && !IsRCon(m_session.Kind()) && m_statusWait.Feed(text))
+        ShowPlayerList(m_statusWait.Finish());
+}
+
+void VeltraneFrame::OnConsoleLogin(bool accepted)
+{
+    if (IsRCon(m_session.Kind()))
         return;
-    // A loss inside an exchange is shown after that exchange's answer.
-    if (m_exchangeRunning)
-        m_lostInExchange = true;
+    if (accepted)
+    {
+        SetStatus(CONSOLE_CONNECTED);
+        m_session.SetReady(true);
+    }
     else
-        ReportConnectionLost();
+    {
+        // The server's own line stands in the pane. A second try on this
+        // connection would cost another of the few the server allows.
+        m_console.Close();
+        ReportLoginRefused();
+    }
+    UpdateWindow();
 }
 
-void VeltraneFrame::OnNetportText(const wxString& text)
+void VeltraneFrame::OnConsoleLost()
 {
-    m_heldNetportText += text;
-    ShowHeldNetportText();
-    if (m_awaitingStatus)
-        CollectStatusText(text);
-}
-
-void VeltraneFrame::OnNetportLost()
-{
+    if (IsRCon(m_session.Kind()))
+        return;
     ReportConnectionLost();
 }
 
-// A status answer that never brings "#end" ends with a second of silence.
-void VeltraneFrame::OnNetportQuiet()
+// A list answer that never brings its end text ends with a second of silence.
+void VeltraneFrame::OnConsoleQuiet()
 {
-    if (m_awaitingStatus)
-        ParseStatus(m_statusBuffer);
+    if (m_statusWait.Armed() && !IsRCon(m_session.Kind()))
+        ShowPlayerList(m_statusWait.Finish());
 }
 
-// Netport text waits while the user reads in the answers pane and while the
-// password dialog is open.
-void VeltraneFrame::ShowHeldNetportText()
+void VeltraneFrame::OnRConText(const wxString& text)
 {
-    if (m_outputPaused || m_netportPasswordOpen || m_heldNetportText.empty())
+    m_pane.StreamLines(ShownText(m_session.Kind(), text));
+}
+
+void VeltraneFrame::OnRConLost()
+{
+    // A loss of the rcon connection left open when a Connect chose a text
+    // console says nothing about Send now.
+    if (!IsRCon(m_session.Kind()) || !m_session.Ready())
         return;
-    m_answerText->AppendText(ShownInAnswers(m_heldNetportText));
-    wxString().swap(m_heldNetportText);
+    ReportConnectionLost();
 }
 
 // --- Server status and player actions ---------------------------------------
 
 void VeltraneFrame::OnGetStatus(wxCommandEvent& WXUNUSED(event))
 {
-    if (!m_netSocket->IsConnected() && !m_rconClient->IsConnected())
+    if (!m_console.IsConnected() && !m_rcon.IsConnected())
     {
         SetStatus(STATUS_NOT_CONNECTED);
         return;
     }
-    m_commandCombo->SetValue(STATUS_COMMAND);
+    m_commandCombo->SetValue(m_session.Kind().listCommand);
     m_argumentText->ChangeValue(wxEmptyString);
     SendTypedLine(true);
 }
 
-// Armed only when "status" goes out: after a refused send the next answer, of
-// whatever command, is no status answer.
-void VeltraneFrame::StartStatusWait()
+void VeltraneFrame::ClearServerInfo()
 {
-    m_statusBuffer.clear();
-    m_awaitingStatus = true;
-}
-
-void VeltraneFrame::CollectStatusText(const wxString& text)
-{
-    if (AppendAndFindStatusEnd(m_statusBuffer, text))
-        ParseStatus(m_statusBuffer);
-}
-
-void VeltraneFrame::ParseStatus(wxString text)
-{
-    m_awaitingStatus = false;
-    const StatusAnswer answer = ReadStatusAnswer(text);
-    // Server names may hold '&', which a plain label would take as a mnemonic.
-    m_hostnameLabel->SetLabelText(answer.hostnameLine);
-    m_mapLabel->SetLabelText(answer.mapLine);
-    m_playersLabel->SetLabelText(answer.playersLine);
+    m_hostnameLabel->SetLabelText(HOSTNAME_UNKNOWN);
+    m_mapLabel->SetLabelText(MAP_UNKNOWN);
+    m_playersLabel->SetLabelText(PLAYERS_UNKNOWN);
     m_playerChoice->Clear();
-    m_playerIds.clear();
+    m_players.clear();
+    m_kickButton->Enable(false);
+    m_banButton->Enable(false);
+}
+
+void VeltraneFrame::ShowPlayerList(const wxString& answer)
+{
+    const ConsoleKind& kind = m_session.Kind();
+    const StatusAnswer list = kind.readList(ShownText(kind, answer));
+    // Server names may hold '&', which a plain label would take as a mnemonic.
+    m_hostnameLabel->SetLabelText(list.hostnameLine);
+    m_mapLabel->SetLabelText(list.mapLine);
+    m_playersLabel->SetLabelText(list.playersLine);
+    m_playerChoice->Clear();
+    m_players = list.players;
     wxArrayString entries;
-    entries.reserve(answer.players.size());
-    m_playerIds.reserve(answer.players.size());
-    for (const PlayerEntry& player : answer.players)
-    {
+    entries.reserve(m_players.size());
+    for (const PlayerEntry& player : m_players)
         entries.push_back(player.shown);
-        m_playerIds.push_back(player.id);
-    }
     if (!entries.empty())
         m_playerChoice->Append(entries);
 }
@@ -706,41 +676,34 @@ void VeltraneFrame::OnPlayerSelected(wxCommandEvent& WXUNUSED(event))
 
 void VeltraneFrame::OnKick(wxCommandEvent& WXUNUSED(event))
 {
-    PreparePlayerCommand(KICK_COMMAND, wxEmptyString, KICK_REASON, KICK_REFUSED);
+    PreparePlayerCommand(m_session.Kind().prepareKick, m_session.Kind().kickRefused);
 }
 
 void VeltraneFrame::OnBan(wxCommandEvent& WXUNUSED(event))
 {
-    PreparePlayerCommand(BAN_COMMAND, BAN_MINUTES, wxEmptyString, BAN_REFUSED);
+    PreparePlayerCommand(m_session.Kind().prepareBan, m_session.Kind().banRefused);
 }
 
-// Fills the two command fields for the picked player; nothing is sent until
-// the user presses Send or Enter.
-void VeltraneFrame::PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
-                                         const wxString& argumentSuffix, const wxString& refusal)
+// Fills the two command fields for the picked player, from the id the list
+// answer gave for that entry, never from the shown text, which holds the
+// player's chosen name. Nothing is sent until the user presses Send or Enter.
+void VeltraneFrame::PreparePlayerCommand(bool (*prepare)(const PlayerEntry&, CommandLine&),
+                                         const char* refusal)
 {
-    const wxString id = SelectedPlayerId();
-    if (id.empty())
+    const int selection = m_playerChoice->GetSelection();
+    CommandLine line;
+    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_players.size() ||
+        !prepare(m_players[selection], line))
     {
         SetStatus(refusal);
         return;
     }
-    m_commandCombo->SetValue(command);
-    m_argumentText->ChangeValue(argumentPrefix + id + argumentSuffix);
+    m_commandCombo->SetValue(line.command);
+    m_argumentText->ChangeValue(line.argument);
     // Where the admin reads the line over, edits it and sends it with Enter;
     // left on the button, Enter would only press kick or ban again.
     m_argumentText->SetFocus();
     m_argumentText->SetInsertionPointEnd();
-}
-
-// The id the status answer gave for the picked entry, never a reading of the
-// shown text, which holds the player's chosen name. Empty without a pick.
-wxString VeltraneFrame::SelectedPlayerId() const
-{
-    const int selection = m_playerChoice->GetSelection();
-    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_playerIds.size())
-        return wxString();
-    return m_playerIds[selection];
 }
 
 // --- About ------------------------------------------------------------------

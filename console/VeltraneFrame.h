@@ -1,20 +1,26 @@
 #pragma once
-// The main window's behaviour: connection state, the start-up files, connecting
-// in rcon or netport mode, sending commands, showing answers, the status
-// answer, the player actions and the About box.
+// The main window's behaviour. Each handler changes the session model
+// (Session.h) and the transports; UpdateWindow derives Send, GetStatus and
+// the title from the model. What differs between games is asked of the
+// console kind in force (console/games/).
 
-#include <wx/socket.h>
+#include <wx/sckaddr.h>
 
 #include <memory>
 #include <vector>
 
+#include "console/AnswersPane.h"
 #include "console/CommandHistory.h"
-#include "console/ServerList.h"
+#include "console/ServerChoice.h"
+#include "console/Session.h"
 #include "console/StartupFiles.h"
+#include "console/StatusWait.h"
 #include "console/UserDialogs.h"
 #include "gui/GUIFrame.h"
-#include "net/NetportConnection.h"
-#include "net/RConSocketClient.h"
+#include "net/ConsoleConnection.h"
+#include "net/RConClient.h"
+
+class wxSocketEvent;
 
 // A status-bar message that passes through the translation lookup before it is
 // shown; the type of its constant says so, not the place that shows it.
@@ -23,7 +29,7 @@ struct LookedUpText
     const char* text;
 };
 
-class VeltraneFrame : public GUIFrame, private NetportEvents
+class VeltraneFrame : public GUIFrame, private ConsoleEvents, private RConEvents
 {
 public:
     // `dialogs` answers the modal questions (the toolkit's dialogs when null);
@@ -47,78 +53,71 @@ protected:
     void OnAnswerSetFocus(wxFocusEvent& event) override;
     void OnCommandSelected(wxCommandEvent& event) override;
     void OnSend(wxCommandEvent& event) override;
-    virtual void OnSocketEvent(wxSocketEvent& event);
-    // The rcon client's one notification: the server closed the connection.
-    virtual void OnRConSocketEvent(wxSocketEvent& event);
 
-    void ParseStatus(wxString text);
     // Every message of the controller goes to field 0 of the status bar here.
     virtual void SetStatus(const wxString& message);
     void SetStatus(LookedUpText message);
 
-    wxSocketClient* m_netSocket;
-    wxString m_statusBuffer;
-    bool m_awaitingStatus;
-    bool m_rconMode;
-    bool m_configLoaded;
-    bool m_outputPaused;
-    wxRConSocketClient* m_rconClient;
-    wxIPV4address m_address;
+    // Whether each transport is connected, and the console connection's
+    // socket, for tests that watch the connections and count bytes waiting.
+    bool RConConnected() const { return m_rcon.IsConnected(); }
+    bool ConsoleConnected() const { return m_console.IsConnected(); }
+    wxSocketClient& ConsoleSocket() { return m_console.Socket(); }
+    // A list answer read into Server Info: the labels and the players.
+    void ShowPlayerList(const wxString& answer);
 
 private:
     class NestedLoopScope;
 
-    void ReadConfigFile(const wxString& startupDir);
-    void ReadCommandsFile(const wxString& startupDir);
-    void ReadServersFile(const wxString& startupDir);
-    void UseServerAddress(const wxString& host, const wxString& port);
-    void UseConfiguredServer();
+    void ReadStartupFiles(const wxString& startupDir);
+    void AddConnectToMenu();
+    void UpdateWindow();
+
     void OnConnectTo(wxCommandEvent& event);
-    void ConnectInMode(const NestedLoopScope& scope);
-    bool ConnectedInMode() const;
-    void ForgetListedServer();
-    bool AskForServer(const NestedLoopScope& scope);
-    void ConnectRConMode(const NestedLoopScope& scope);
-    void ConnectNetportMode(const NestedLoopScope& scope);
-    bool AskNetportPassword(wxString& password);
-    void EndProgram();
+    void OnConsoleSocketEvent(wxSocketEvent& event);
+    void OnRConSocketEvent(wxSocketEvent& event);
+    bool AskForServer(const NestedLoopScope& scope, ServerTarget& target);
+    void ConnectTo(const ServerTarget& target, const NestedLoopScope& scope);
+    void StartConnection(const ServerTarget& target);
+    void ConnectRCon(const NestedLoopScope& scope);
+    void ConnectConsole(const NestedLoopScope& scope);
+    bool AskConsolePassword(wxString& password);
+    void ReportLoginRefused();
     void ReportConnectionLost();
-    void SendTypedLine(bool statusRequest);
-    void SendNetport(bool statusRequest);
-    void SendRCon(const NestedLoopScope& scope, bool statusRequest);
-    bool RunRConExchange(const NestedLoopScope& scope, const wxString& line, wxString& answer);
-    CommandLine LineGoingOut(bool statusRequest);
-    void ShowRConAnswer(const wxString& answer);
+    void EndProgram();
+
+    void SendTypedLine(bool listRequest);
+    void SendToConsole(bool listRequest);
+    void SendRCon(const NestedLoopScope& scope, bool listRequest);
+    CommandLine LineGoingOut(bool listRequest);
     CommandLine TypedLine() const;
     void ShowLine(const CommandLine& line);
     bool BrowseHistory(int key);
-    wxString ShownInAnswers(const wxString& text) const;
-    void OnNetportText(const wxString& text) override;
-    void OnNetportLost() override;
-    void OnNetportQuiet() override;
-    void ShowHeldNetportText();
-    void StartStatusWait();
-    void CollectStatusText(const wxString& text);
-    void PreparePlayerCommand(const wxString& command, const wxString& argumentPrefix,
-                              const wxString& argumentSuffix, const wxString& refusal);
-    wxString SelectedPlayerId() const;
+
+    void OnConsoleText(const wxString& text) override;
+    void OnConsoleLogin(bool accepted) override;
+    void OnConsoleLost() override;
+    void OnConsoleQuiet() override;
+    void OnRConText(const wxString& text) override;
+    void OnRConLost() override;
+
+    void ClearServerInfo();
+    void PreparePlayerCommand(bool (*prepare)(const PlayerEntry&, CommandLine&),
+                              const char* refusal);
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;
-    NetportConnection m_netport;
+    ServerChoice m_servers;
+    Session m_session;
+    RConClient m_rcon;
+    ConsoleConnection m_console;
+    wxIPV4address m_address;
+    bool m_addressUsable = false; // m_address holds the host and port of the attempt under way
+    AnswersPane m_pane;
+    StatusWait m_statusWait;
     CommandHistory m_history;
-    wxString m_heldNetportText;         // netport text not shown yet, in the order it came
-    bool m_netportPasswordOpen = false; // the netport password dialog is open
-    bool m_addressUsable = false;       // m_address holds the host and port given for this attempt
-    bool m_exchangeRunning = false;     // an rcon Execute is waiting for its answer
-    bool m_exchangeInterrupted = false; // Disconnect closed the client during that wait
-    bool m_lostInExchange = false;      // the server closed the rcon connection during that wait
+    std::vector<PlayerEntry> m_players; // one per m_playerChoice entry: whom kick and ban name
+    int m_firstListedId = wxID_NONE;    // the menu item of the first listed server
     int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
     bool m_endRequested = false;        // Quit came while such a handler was under way
-    std::vector<wxString> m_playerIds;  // what kick and ban name, one per m_playerChoice entry
-    ServerConfig m_config;              // config.txt's server, when m_configLoaded
-    std::vector<ListedServer> m_listedServers; // servers.txt, in the Connect to menu
-    int m_firstListedId = wxID_NONE;           // the menu item of m_listedServers[0]
-    bool m_addressFromList = false;            // mode and address were last set from servers.txt
-    wxString m_titleBeforeListed; // the title to return to; empty unless connected from the list
 };

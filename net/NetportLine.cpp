@@ -1,7 +1,5 @@
 #include "net/NetportLine.h"
 
-#include <cstring>
-
 #include "net/Utf8.h"
 
 std::string BuildNetportLoginLine(const std::string& password)
@@ -23,6 +21,11 @@ std::string BuildNetportCommandLine(const std::string& command, const std::strin
     return line;
 }
 
+std::string BuildConsoleLine(const std::string& text, const std::string& lineEnd)
+{
+    return text + lineEnd;
+}
+
 namespace
 {
 // A lone 0x85 (NEL in Latin-1) in the console text is noise and is dropped; the
@@ -30,8 +33,15 @@ namespace
 // (C3 85), which must survive.
 constexpr unsigned char PADDING_BYTE = 0x85;
 
-// Copies `text` without the padding bytes that stand outside a well-formed character.
-std::string WithoutPadding(const std::string& text)
+bool IsDroppedControl(unsigned char byte)
+{
+    return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F;
+}
+} // namespace
+
+// `text` without NULs, and without padding bytes that stand outside a
+// well-formed character.
+std::string NetportChunkCleaner::WithoutNoise(const std::string& text) const
 {
     std::string clean;
     clean.reserve(text.size());
@@ -45,34 +55,29 @@ std::string WithoutPadding(const std::string& text)
             i += length;
             continue;
         }
-        if (static_cast<unsigned char>(text[i]) != PADDING_BYTE)
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != PADDING_BYTE && byte != 0 && !(m_dropsControls && IsDroppedControl(byte)))
             clean.push_back(text[i]);
         ++i;
     }
     return clean;
 }
-} // namespace
 
 std::string NetportChunkCleaner::Clean(const char* data, size_t count)
 {
-    // The server ends what it sends with a NUL; anything after it in the chunk is dropped.
-    const char* nul = static_cast<const char*>(std::memchr(data, '\0', count));
     std::string text = std::move(m_carry);
     m_carry.clear();
-    text.append(data, nul ? static_cast<size_t>(nul - data) : count);
-    // Only a character cut by the end of the chunk can be completed by the next one.
-    if (!nul)
-    {
-        const size_t tail = IncompleteUtf8Tail(text.data(), text.size());
-        m_carry.assign(text, text.size() - tail, tail);
-        text.resize(text.size() - tail);
-    }
-    return WithoutPadding(text);
+    text.append(data, count);
+    // A character cut by the end of the chunk is completed by the next one.
+    const size_t tail = IncompleteUtf8Tail(text.data(), text.size());
+    m_carry.assign(text, text.size() - tail, tail);
+    text.resize(text.size() - tail);
+    return WithoutNoise(text);
 }
 
 std::string NetportChunkCleaner::Flush()
 {
     std::string held = std::move(m_carry);
     m_carry.clear();
-    return WithoutPadding(held);
+    return WithoutNoise(held);
 }

@@ -1,7 +1,6 @@
 #include "net/RConPacket.h"
 
 #include <cstdio>
-#include <vector>
 
 int32_t ReadInt32LE(const unsigned char* bytes)
 {
@@ -50,65 +49,53 @@ std::string InvalidRConSizeText(int32_t size)
     return text;
 }
 
-std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source, int32_t maxBody)
+void RConPacketBuffer::Append(const char* data, size_t length)
 {
-    std::vector<RConRawPacket> packets;
-    RConRawPacket last; // fields of the last well-formed packet: all 0 before the first
-    for (;;)
+    // Taken bytes are dropped from the storage once they outweigh the rest,
+    // so a long stream costs time linear in its length.
+    if (m_front > 0 && m_front >= m_bytes.size() - m_front)
     {
-        unsigned char field[4];
-        // A size that never arrives on the first pass stays 0, which is out of range.
-        int32_t size = 0;
-        const RConRead sizeRead = source.ReadExact(field, 4);
-        if (sizeRead == RConRead::Whole)
-            size = ReadInt32LE(field);
-        else if (packets.empty() && sizeRead == RConRead::Silence)
-            // Servers print nothing for some commands (setting a cvar), and
-            // some of them send no packet either: an empty answer.
-            return packets;
-        else if (!packets.empty())
-        {
-            // The connection ended between packets: keep what arrived whole.
-            source.Close();
-            return packets;
-        }
-
-        if (!IsRConSizeInRange(size, maxBody))
-        {
-            source.Close();
-            RConRawPacket error = last;
-            error.body = InvalidRConSizeText(size);
-            return {error};
-        }
-
-        RConRawPacket packet;
-        packet.size = size;
-        unsigned char header[8];
-        // The body region holds the body, its terminator and the second string;
-        // the second string's terminator is the last byte of the packet.
-        std::vector<char> region(static_cast<size_t>(size) - 9);
-        char secondTerminator;
-        if (source.ReadExact(header, 8) != RConRead::Whole ||
-            source.ReadExact(region.data(), region.size()) != RConRead::Whole ||
-            source.ReadExact(&secondTerminator, 1) != RConRead::Whole)
-        {
-            // A packet cut short is never used as data.
-            source.Close();
-            if (packets.empty())
-            {
-                RConRawPacket error;
-                error.body = InvalidRConSizeText(0);
-                return {error};
-            }
-            return packets;
-        }
-        packet.id = ReadInt32LE(header);
-        packet.type = ReadInt32LE(header + 4);
-        packet.body = CutRConBody(region.data(), region.size());
-        packets.push_back(packet);
-        last = packet;
-
-        if (!source.MoreDataWithin())
-            return packets;
+        m_bytes.erase(0, m_front);
+        m_front = 0;
     }
+    m_bytes.append(data, length);
+}
+
+RConPacketBuffer::Next RConPacketBuffer::Take(RConRawPacket& packet, int32_t maxBody,
+                                              std::string* raw)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Data());
+    if (Size() < 4)
+        return Next::NeedMore;
+    const int32_t size = ReadInt32LE(bytes);
+    if (!IsRConSizeInRange(size, maxBody))
+    {
+        packet = RConRawPacket();
+        packet.size = size;
+        return Next::BadSize;
+    }
+    const size_t whole = 4 + static_cast<size_t>(size);
+    if (Size() < whole)
+        return Next::NeedMore;
+    packet.size = size;
+    packet.id = ReadInt32LE(bytes + 4);
+    packet.type = ReadInt32LE(bytes + 8);
+    // The body region holds the body, its terminator and the second string;
+    // the second string's terminator is the packet's last byte.
+    packet.body = CutRConBody(Data() + 12, static_cast<size_t>(size) - 9);
+    if (raw)
+        raw->assign(Data(), whole);
+    Drop(whole);
+    return Next::Packet;
+}
+
+void RConPacketBuffer::Drop(size_t count)
+{
+    m_front += count < Size() ? count : Size();
+}
+
+void RConPacketBuffer::Clear()
+{
+    m_bytes.clear();
+    m_front = 0;
 }

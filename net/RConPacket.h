@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,33 +53,33 @@ struct RConRawPacket
     std::string body; // first string only
 };
 
-// What a read of one field found.
-enum class RConRead
-{
-    Whole,   // every byte asked for
-    Silence, // not a byte within the wait, and the connection is still open
-    Broken   // the connection ended, or only part of the field came
-};
-
-// Where ReadRConPackets takes its bytes from: a socket in the client, a buffer
-// in the fuzzers. ReadExact fills `length` bytes or says why not;
-// MoreDataWithin waits up to the protocol's one second for further data (a
-// lost connection counts as data) and returns false when none came.
-class RConByteSource
+// Packets cut from a stream of bytes that arrives in pieces of any size: a
+// socket read may hold several packets, or part of one. Both ends of the
+// protocol read through it, the client and the substitute server, and the
+// fuzzers feed it whatever bytes a server might send.
+class RConPacketBuffer
 {
 public:
-    virtual ~RConByteSource() = default;
-    virtual RConRead ReadExact(void* buffer, size_t length) = 0;
-    virtual bool MoreDataWithin() = 0;
-    virtual void Close() = 0;
-};
+    enum class Next
+    {
+        Packet,   // a whole packet was taken off the front
+        NeedMore, // the front packet has not arrived whole yet
+        BadSize   // the front size field is out of range: nothing can be framed after it
+    };
 
-// The read of one answer: packets until one second of silence. A server that
-// says nothing at all within that second gives the empty list, an answer of no
-// packets, and the connection stays. A size out of range closes the source and
-// turns the whole list into one error record; so does a first packet that does
-// not arrive whole. A later pass whose fields do not arrive whole closes the
-// source and returns the packets read so far.
-// `maxBody` is the largest body a packet of this server may carry.
-std::vector<RConRawPacket> ReadRConPackets(RConByteSource& source,
-                                           int32_t maxBody = RCON_MAX_BODY_BYTES);
+    void Append(const char* data, size_t length);
+    // Takes the first whole packet. `raw`, when given, receives its bytes,
+    // size field included. On BadSize `packet.size` holds the size read.
+    Next Take(RConRawPacket& packet, int32_t maxBody = RCON_MAX_BODY_BYTES,
+              std::string* raw = nullptr);
+
+    // The bytes not taken yet, in order.
+    const char* Data() const { return m_bytes.data() + m_front; }
+    size_t Size() const { return m_bytes.size() - m_front; }
+    void Drop(size_t count);
+    void Clear();
+
+private:
+    std::string m_bytes;
+    size_t m_front = 0; // bytes before it are taken; compacted now and then
+};

@@ -1,6 +1,7 @@
-// The netport stream cut into chunks of any size up to one read, cleaned and
-// decoded chunk by chunk as the window does: no NUL and no stray 0x85 may come
-// out, and nothing else may be lost.
+// A text console's stream cut into chunks of any size up to one read, cleaned
+// and decoded chunk by chunk as the window does: no NUL, no stray 0x85 and,
+// where the console drops them, no control character but line feed and tab
+// may come out; nothing else may be lost.
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <algorithm>
@@ -49,11 +50,29 @@ bool HasNoStrayByte(const std::string& text)
     return true;
 }
 
+bool IsDroppedControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F;
+}
+
 std::string WithoutStrayBytes(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), char(STRAY_BYTE)), text.end());
     return text;
 }
+
+// The stream as it must come out, but for stray bytes: without its NULs, and
+// without control characters where the console drops them.
+std::string Kept(std::string stream, bool dropsControls)
+{
+    stream.erase(std::remove_if(stream.begin(), stream.end(),
+                                [dropsControls](char c)
+                                { return c == '\0' || (dropsControls && IsDroppedControl(c)); }),
+                 stream.end());
+    return stream;
+}
+
 
 void CheckDecoded(const std::string& cleaned)
 {
@@ -64,6 +83,15 @@ void CheckDecoded(const std::string& cleaned)
     else
         FUZZ_CHECK(text.length() == cleaned.size());
 }
+
+void CheckCleaned(const std::string& cleaned, bool dropsControls)
+{
+    FUZZ_CHECK(cleaned.find('\0') == std::string::npos);
+    FUZZ_CHECK(HasNoStrayByte(cleaned));
+    if (dropsControls)
+        FUZZ_CHECK(std::none_of(cleaned.begin(), cleaned.end(), IsDroppedControl));
+    CheckDecoded(cleaned);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -71,23 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const std::string stream = FuzzBytes(data + 2, size - 2);
-    NetportChunkCleaner cleaner;
+    const bool dropsControls = data[0] & 1;
+    NetportChunkCleaner cleaner(dropsControls);
     std::string joined;
     for (const std::string& chunk : CutIntoChunks(stream, data[0] | data[1] << 8))
     {
         const std::string cleaned = cleaner.Clean(chunk.data(), chunk.size());
-        FUZZ_CHECK(cleaned.find('\0') == std::string::npos);
-        FUZZ_CHECK(HasNoStrayByte(cleaned));
+        CheckCleaned(cleaned, dropsControls);
         FUZZ_CHECK(cleaned.size() <= chunk.size() + 3);
-        CheckDecoded(cleaned);
         joined += cleaned;
     }
-    joined += cleaner.HeldBack();
-    // Without a NUL to cut at, only 0x85 bytes may go missing.
-    if (stream.find('\0') == std::string::npos)
-        FUZZ_CHECK(WithoutStrayBytes(joined) == WithoutStrayBytes(stream));
-    if (stream.find('\0') == std::string::npos &&
-        stream.find(char(STRAY_BYTE)) == std::string::npos)
-        FUZZ_CHECK(joined == stream);
+    const std::string flushed = cleaner.Flush();
+    CheckCleaned(flushed, dropsControls);
+    FUZZ_CHECK(cleaner.HeldBack().empty());
+    joined += flushed;
+    // NULs go wherever they stand: only they, the dropped controls and 0x85
+    // bytes may go missing.
+    const std::string kept = Kept(stream, dropsControls);
+    FUZZ_CHECK(WithoutStrayBytes(joined) == WithoutStrayBytes(kept));
+    if (stream.find(char(STRAY_BYTE)) == std::string::npos)
+        FUZZ_CHECK(joined == kept);
     return 0;
 }

@@ -1,9 +1,12 @@
-// A start-up file of any bytes, read as config.txt and as commands.txt: the
-// lines hold no line ends, joined again they give the text back, and every
-// line becomes exactly one command entry.
+// A start-up file of any bytes, read as config.txt, as commands.txt and as
+// servers.txt: the lines hold no line ends, joined again they give the text
+// back, the third line names a console kind or means netport, every line
+// becomes exactly one command entry, and every listed server is whole.
 #include "tests/fuzz/FuzzCheck.h"
 
+#include "console/ServerList.h"
 #include "console/StartupFiles.h"
+#include "console/games/ConsoleKind.h"
 #include "net/TextCodec.h"
 
 namespace
@@ -25,6 +28,50 @@ wxString Joined(const std::vector<wxString>& lines)
         text << (i ? "\n" : "") << lines[i];
     return text;
 }
+
+// The kind whose word the line is exactly; netport for any other line.
+const ConsoleKind* KindNamedBy(const std::vector<wxString>& lines)
+{
+    if (lines.size() > 2)
+        for (const ConsoleKind* kind : ConsoleKinds())
+            if (lines[2] == kind->word)
+                return kind;
+    return &NetportKind();
+}
+
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void CheckServerList(const std::vector<wxString>& lines)
+{
+    const ServerList list = ReadServerList(lines);
+    FUZZ_CHECK(list.servers.size() <= MAX_LISTED_SERVERS);
+    FUZZ_CHECK(list.servers.size() + list.skippedLines <= lines.size());
+    FUZZ_CHECK((list.skippedLines == 0) == (list.firstSkippedLine == 0));
+    FUZZ_CHECK(list.firstSkippedLine <= lines.size());
+    FUZZ_CHECK(SkippedServerLinesText(list).empty() == (list.skippedLines == 0));
+    for (size_t i = 0; i < list.servers.size(); ++i)
+    {
+        const ListedServer& server = list.servers[i];
+        FUZZ_CHECK(server.kind != nullptr);
+        for (const wxString* field : {&server.host, &server.port, &server.name})
+        {
+            FUZZ_CHECK(!field->empty());
+            FUZZ_CHECK(!IsBlank(field->front()) && !IsBlank(field->back()));
+        }
+        FUZZ_CHECK(server.host.find_first_of(" \t") == wxString::npos);
+        FUZZ_CHECK(server.port.find_first_of(" \t") == wxString::npos);
+        // The only tab of a menu entry starts its key, which the first nine have.
+        const wxString label = ServerMenuLabel(server, i);
+        const size_t tab = label.find('\t');
+        if (i < SERVERS_WITH_KEYS)
+            FUZZ_CHECK(tab == label.length() - 7 && label.Mid(tab + 1, 5) == "Ctrl+");
+        else
+            FUZZ_CHECK(tab == wxString::npos);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -39,11 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ServerConfig config = ReadServerConfig(lines);
     FUZZ_CHECK(config.host == (lines.size() > 0 ? lines[0] : wxString()));
     FUZZ_CHECK(config.port == (lines.size() > 1 ? lines[1] : wxString()));
-    FUZZ_CHECK(config.rconMode == (lines.size() > 2 && lines[2] == "rcon"));
+    FUZZ_CHECK(config.kind == KindNamedBy(lines));
 
     const std::vector<wxString> entries = CommandEntries(lines);
     FUZZ_CHECK(entries.size() == lines.size());
     for (size_t i = 0; i < entries.size(); ++i)
         FUZZ_CHECK(entries[i] == lines[i] + " ");
+
+    CheckServerList(lines);
     return 0;
 }

@@ -2,12 +2,15 @@
 // Steam id or a user id, every label starts with its fact word, and on small
 // answers the result equals a slow reading that cuts the text into lines and
 // follows the reading rules line by line. The same text collected chunk by
-// chunk finds its end marker at the right chunk.
+// chunk by GetStatus's wait is whole at the right chunk.
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <wx/arrstr.h>
 
+#include <algorithm>
+
 #include "console/StatusAnswer.h"
+#include "console/StatusWait.h"
 #include "net/TextCodec.h"
 
 namespace
@@ -169,19 +172,23 @@ StatusAnswer SlowReading(const wxString& text)
     return answer;
 }
 
-// Collected in small chunks, the text reports its end marker with the first
-// chunk that completes one, however the marker is split, and not before.
+// Collected in small chunks by GetStatus's wait, the text is whole with the
+// first chunk that completes an end marker, however the marker is split, and
+// not before; what the wait collected is the text up to that chunk.
 void CheckCollection(const wxString& text)
 {
-    wxString buffer;
-    for (size_t at = 0, step = 1; at < text.length(); at += step, step = 1 + (step * 7 + at) % 13)
+    StatusWait wait;
+    wait.Arm("#end");
+    size_t fed = 0;
+    bool whole = false;
+    for (size_t step = 1; fed < text.length() && !whole; step = 1 + (step * 7 + fed) % 13)
     {
-        const bool found = AppendAndFindStatusEnd(buffer, text.Mid(at, step));
-        FUZZ_CHECK(buffer == text.Left(at + step));
-        FUZZ_CHECK(found == (buffer.Find("#end") != wxNOT_FOUND));
-        if (found)
-            return;
+        whole = wait.Feed(text.Mid(fed, step));
+        fed = std::min(text.length(), fed + step);
+        FUZZ_CHECK(whole == (text.Left(fed).Find("#end") != wxNOT_FOUND));
     }
+    FUZZ_CHECK(wait.Finish() == text.Left(fed));
+    FUZZ_CHECK(!wait.Feed(text));
 }
 
 void CheckLabel(const wxString& label, const wxString& word)

@@ -121,7 +121,14 @@ int FrameProbe::CountMessage(const wxString& message) const
     return static_cast<int>(std::count(messages.begin(), messages.end(), message));
 }
 
-void FrameProbe::SettleNetport()
+void FrameProbe::SendLine(const wxString& command, const wxString& argument)
+{
+    m_commandCombo->SetValue(command);
+    m_argumentText->ChangeValue(argument);
+    Send();
+}
+
+void FrameProbe::SettleConsole()
 {
     const wxString marker = "settled";
     m_commandCombo->SetValue("echo ");
@@ -132,7 +139,6 @@ void FrameProbe::SettleNetport()
     m_commandCombo->SetValue(wxEmptyString);
     m_argumentText->ChangeValue(wxEmptyString);
     m_answerText->Clear();
-    chunkLengths.clear();
 }
 
 void FrameProbe::DrainEvents()

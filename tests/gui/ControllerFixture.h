@@ -62,7 +62,8 @@ private:
     std::deque<wxString> m_passwords;
 };
 
-// Opens the controller's protected state to the tests.
+// The frame as tests drive it: its menu commands, buttons and keys, what its
+// controls show, and every status-bar message it gives.
 class FrameProbe : public VeltraneFrame
 {
 public:
@@ -71,38 +72,27 @@ public:
     {
     }
 
-    using VeltraneFrame::m_address;
+    using VeltraneFrame::ConsoleConnected;
+    using VeltraneFrame::ConsoleSocket;
+    using VeltraneFrame::RConConnected;
     using VeltraneFrame::m_answerText;
     using VeltraneFrame::m_argumentText;
-    using VeltraneFrame::m_awaitingStatus;
     using VeltraneFrame::m_banButton;
     using VeltraneFrame::m_commandCombo;
-    using VeltraneFrame::m_configLoaded;
     using VeltraneFrame::m_hostnameLabel;
     using VeltraneFrame::m_kickButton;
     using VeltraneFrame::m_mapLabel;
-    using VeltraneFrame::m_netSocket;
-    using VeltraneFrame::m_outputPaused;
     using VeltraneFrame::m_playerChoice;
     using VeltraneFrame::m_playersLabel;
-    using VeltraneFrame::m_rconClient;
-    using VeltraneFrame::m_rconMode;
     using VeltraneFrame::m_sendButton;
     using VeltraneFrame::m_serverMenu;
     using VeltraneFrame::m_statusBar;
-    using VeltraneFrame::m_statusBuffer;
-    using VeltraneFrame::ParseStatus;
+    using VeltraneFrame::ShowPlayerList;
 
     void SetStatus(const wxString& message) override
     {
         messages.push_back(message);
         VeltraneFrame::SetStatus(message);
-    }
-    void OnSocketEvent(wxSocketEvent& event) override
-    {
-        const size_t before = m_answerText->GetLastPosition();
-        VeltraneFrame::OnSocketEvent(event);
-        chunkLengths.push_back(m_answerText->GetLastPosition() - before);
     }
 
     void Connect() { Menu(ConnectMenuId()); }
@@ -113,17 +103,17 @@ public:
     void Ban();
     void PickPlayer(int index);
     void Menu(int id);
+    // The command box and the argument field set as typed, then Send.
+    void SendLine(const wxString& command, const wxString& argument);
     wxString Status() const;
     int CountMessage(const wxString& message) const;
-    // Netport: sends an echo and waits until its answer is shown, so that all
-    // the server sent before has been handled; then clears the pane and the
-    // recorded chunks.
-    void SettleNetport();
+    // Text consoles: sends an echo and waits until its answer is shown, so
+    // that all the server sent before has been handled; then clears the pane.
+    void SettleConsole();
     // Handles every event posted so far, socket events included.
     void DrainEvents();
 
     std::vector<wxString> messages;
-    std::vector<size_t> chunkLengths; // characters shown by each socket event
 };
 
 // A private start-up folder, removed at the end.

@@ -297,7 +297,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     TestServer server(c.serverArgs);
     FrameProbe& frame = c.rcon ? ConnectedRConFrame(server) : ConnectedNetportFrame(server);
     if (!c.rcon)
-        frame.SettleNetport();
+        frame.SettleConsole();
     frame.m_answerText->Clear();
     // A netport answer comes in socket events, and the wait for it needs its length.
     const wxString netportShown = !c.rcon && c.shown ? c.shown() : wxString();

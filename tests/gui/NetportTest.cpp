@@ -100,7 +100,7 @@ TEST_F(ControllerTest, NetportChunksOfAtMost1024Bytes)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     std::string lines; // 3000 bytes of short lines, shown as they came
     while (lines.size() < 3000)
         lines += std::string(99, 'x') + "\n";
@@ -118,7 +118,7 @@ TEST_F(ControllerTest, NetportChunkIsShownCleaned)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     ServerWritesRaw(frame, std::string("a\x85"
                                        "b \xD1\x85\0lost",
                                        11));
@@ -132,7 +132,7 @@ TEST_F(ControllerTest, NetportUtf8NameSplitAcrossChunksArrivesWhole)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     // "Åsa" with the two bytes of "Å" in two separate chunks.
     ServerWritesRaw(frame, "\xC3");
     ASSERT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
@@ -145,7 +145,7 @@ TEST_F(ControllerTest, NetportServerClosingShowsConnectionLost)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     server.Stop();
     ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }, 3000));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
@@ -167,7 +167,7 @@ TEST_F(ControllerTest, NetportEachSocketEventHandledOnceAfterReconnects)
         frame.Connect();
         ASSERT_EQ(frame.Status(), "Connected.");
     }
-    frame.SettleNetport();
+    frame.SettleConsole();
     for (const char* word : {"once", "twice"})
     {
         frame.m_commandCombo->SetValue("echo ");

@@ -176,7 +176,7 @@ TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsShownWhenTheFocusLeaves)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     FocusAnswers(frame, true);
     Type(frame, "echo ", "first");
     frame.Send();

@@ -52,7 +52,7 @@ TEST_F(ControllerTest, GetStatusInNetportModeParsesOnceTheMarkerArrives)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     frame.GetStatus();
     EXPECT_TRUE(frame.m_awaitingStatus);
     ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, NetportMarkerSplitAcrossChunksIsFoundWithTheSecondHalf)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     // As GetStatus arms the wait, but the server writes the answer up to
     // "...#e" and keeps "nd\n" back until the next line arrives.
     frame.m_statusBuffer.clear();
@@ -321,7 +321,7 @@ TEST_P(NetportShapeTest, StatusCollectedOverChunksUntilTheMarker)
     const NetportShapeCase& c = GetParam();
     TestServer server({"--game", c.game, "--players", "12"});
     FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.SettleNetport();
+    frame.SettleConsole();
     frame.GetStatus();
     ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
     EXPECT_GE(frame.chunkLengths.size(), 2u);

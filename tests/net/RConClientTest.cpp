@@ -1,6 +1,5 @@
-// The RCON client over real loopback sockets, against the substitute server.
-// Every exchange costs the protocol's one second of silence, so each test
-// keeps to the exchanges its behaviour needs.
+// The RCON client over real loopback sockets, against the substitute server in
+// every shape its end markers can take.
 #include <gtest/gtest.h>
 #include <wx/socket.h>
 #include <wx/stopwatch.h>
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "net/RConPacket.h"
-#include "net/RConSocketClient.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/TestServer.h"
 #include "tools/testserver/HookTexts.h"
@@ -43,12 +41,12 @@ std::string InvalidSize(int size)
 TEST(RConClientWire, PacketBytesAndIdsGoOnAcrossReconnect)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    client.Execute("status");
-    client.Execute("");
-    client.Close();
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    rcon.Run("status");
+    rcon.Run("");
+    rcon.client.Close();
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
 
     const std::string status = "\x10\0\0\0\x02\0\0\0\x02\0\0\0status\0\0"s;
     const std::string empty = "\x0a\0\0\0\x03\0\0\0\x02\0\0\0\0\0"s;
@@ -61,10 +59,10 @@ TEST(RConClientWire, PacketBytesAndIdsGoOnAcrossReconnect)
 TEST(RConClientWire, TextGoesOutAsUtf8AndSizeCountsBytes)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     const std::string command = "say gr\xC3\xBC\xC3\x9F"; // "say grüß"
-    client.Execute(wxString::FromUTF8(command));
+    rcon.Run(command);
     EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(2, command)));
 }
 
@@ -76,7 +74,7 @@ struct AuthCase
     const char* name;
     std::vector<std::string> serverArgs = {};
     bool rightPassword;
-    int result;
+    RConLogin result;
 };
 
 void PrintTo(const AuthCase& c, std::ostream* out)
@@ -92,58 +90,58 @@ TEST_P(RConClientAuth, Outcome)
 {
     const AuthCase& c = GetParam();
     TestServer server(c.serverArgs);
-    wxRConSocketClient client;
+    LoopbackRConClient rcon;
     const wxString password = c.rightPassword ? wxString::FromUTF8(server.Password())
                                               : wxString::FromUTF8(TestPassword("wrong"));
-    EXPECT_EQ(client.ConnectRCon(Loopback(server.RConPort()), password), c.result);
-    EXPECT_EQ(client.IsConnected(), c.result == wxRCON_CONNECTED);
+    EXPECT_EQ(rcon.client.Connect(Loopback(server.RConPort()), password), c.result);
+    EXPECT_EQ(rcon.client.IsConnected(), c.result == RConLogin::Connected);
 }
 
 const AuthCase AUTH_CASES[] = {
-    {.name = "Accepted", .rightPassword = true, .result = wxRCON_CONNECTED},
-    {.name = "WrongPassword", .rightPassword = false, .result = wxRCON_AUTH_FAILED},
+    {.name = "Accepted", .rightPassword = true, .result = RConLogin::Connected},
+    {.name = "WrongPassword", .rightPassword = false, .result = RConLogin::Refused},
     {.name = "Refused",
      .serverArgs = {"--auth", "refuse"},
      .rightPassword = true,
-     .result = wxRCON_AUTH_FAILED},
+     .result = RConLogin::Refused},
     {.name = "BanInFirstBody",
      .serverArgs = {"--auth", "ban-first"},
      .rightPassword = true,
-     .result = wxRCON_BANNED},
+     .result = RConLogin::Banned},
     {.name = "BanOnlyInSecondBody",
      .serverArgs = {"--auth", "ban-second"},
      .rightPassword = true,
-     .result = wxRCON_AUTH_FAILED},
+     .result = RConLogin::Refused},
     {.name = "BanCapitalised",
      .serverArgs = {"--auth", "ban-capital"},
      .rightPassword = true,
-     .result = wxRCON_AUTH_FAILED},
+     .result = RConLogin::Refused},
     {.name = "SingleRefusalSayingBan",
      .serverArgs = {"--auth", "single-ban"},
      .rightPassword = true,
-     .result = wxRCON_BANNED},
+     .result = RConLogin::Banned},
     {.name = "BannedAddress",
      .serverArgs = {"--ban", "127.0.0.1"},
      .rightPassword = true,
-     .result = wxRCON_BANNED},
+     .result = RConLogin::Banned},
     // A read that had to close the connection is no authentication.
     {.name = "SilentServer",
      .serverArgs = {"--auth", "silent"},
      .rightPassword = true,
-     .result = wxRCON_NO_ANSWER},
+     .result = RConLogin::NoAnswer},
     {.name = "InvalidSize",
      .serverArgs = {"--auth", "size=4107"},
      .rightPassword = true,
-     .result = wxRCON_NO_ANSWER},
+     .result = RConLogin::NoAnswer},
     {.name = "ServerHangsUp",
      .serverArgs = {"--auth", "close"},
      .rightPassword = true,
-     .result = wxRCON_NO_ANSWER},
+     .result = RConLogin::NoAnswer},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientAuth, testing::ValuesIn(AUTH_CASES), CaseName<AuthCase>);
 
-TEST(RConClientConnect, FailedConnectGivesSocketError)
+TEST(RConClientConnect, NoServerIsUnreachable)
 {
     int closedPort;
     {
@@ -151,11 +149,10 @@ TEST(RConClientConnect, FailedConnectGivesSocketError)
         closedPort = server.RConPort();
         server.Stop();
     }
-    wxRConSocketClient client;
-    const int result = client.ConnectRCon(Loopback(closedPort), TestPassword("wrong"));
-    EXPECT_GE(result, 0);
-    EXPECT_LE(result, 9);
-    EXPECT_FALSE(client.IsConnected());
+    LoopbackRConClient rcon;
+    EXPECT_EQ(rcon.client.Connect(Loopback(closedPort), TestPassword("wrong")),
+              RConLogin::Unreachable);
+    EXPECT_FALSE(rcon.client.IsConnected());
 }
 
 // ----------------------------------------------------------------------------
@@ -182,10 +179,10 @@ TEST_P(RConClientAnswerSize, Boundary)
 {
     const SizeCase& c = GetParam();
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    EXPECT_EQ(client.Execute(c.command).utf8_string(), c.answer);
-    EXPECT_EQ(client.IsConnected(), c.staysConnected);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    EXPECT_EQ(rcon.Run(c.command), c.answer);
+    EXPECT_EQ(rcon.client.IsConnected(), c.staysConnected);
 }
 
 const SizeCase SIZE_CASES[] = {
@@ -224,12 +221,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RConClientAnswerSize, testing::ValuesIn(SIZE_CAS
 TEST(RConClientAnswer, BodiesJoinAcrossPackets)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     const size_t length = 3 * 4096 + 100;
-    EXPECT_EQ(client.Execute("test_big " + std::to_string(length)).utf8_string(),
+    EXPECT_EQ(rcon.Run("test_big " + std::to_string(length)),
               BigAnswerSlice(0, length));
-    EXPECT_TRUE(client.IsConnected());
+    EXPECT_TRUE(rcon.client.IsConnected());
 }
 
 // CS2 logs in with the AUTH_RESPONSE alone and sends a full server's status in
@@ -238,57 +235,58 @@ TEST(RConClientAnswer, BodiesJoinAcrossPackets)
 TEST(RConClientAnswer, ServerThatDoesNotSplitSendsLongAnswersWhole)
 {
     TestServer server({"--game", "cs2", "--players", "80"});
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    const std::string status = client.Execute("status").utf8_string();
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    const std::string status = rcon.Run("status");
     EXPECT_GT(status.size(), 4096u);
     EXPECT_NE(status.find("'Player 80'\n#end\n"), std::string::npos) << status;
-    EXPECT_TRUE(client.IsConnected());
+    EXPECT_TRUE(rcon.client.IsConnected());
 }
 
 TEST(RConClientAnswer, CharactersSplitBetweenPacketsArriveWhole)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     const wxString text = wxString::FromUTF8("h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80");
-    EXPECT_EQ(client.Execute("test_bytewise " + text), text);
+    EXPECT_EQ(rcon.client.Execute("test_bytewise " + text).text, text);
 }
 
 TEST(RConClientAnswer, BytesThatAreNotUtf8ReadAsLatin1)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     const std::string packet = EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "caf\xE9");
-    EXPECT_EQ(client.Execute("test_raw " + HexOf(packet)), wxString(L"caf\u00E9"));
+    EXPECT_EQ(rcon.client.Execute("test_raw " + HexOf(packet)).text, wxString(L"caf\u00E9"));
 }
 
 TEST(RConClientAnswer, BodyEndsAtFirstNulAndNextPacketIsFramed)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     // "ab\0cd" then "ef"; "ab" with the second string "xy" then "ef".
     for (const char* command : {"test_nulbody", "test_secondstring"})
     {
-        EXPECT_EQ(client.Execute(command), "abef") << command;
-        EXPECT_TRUE(client.IsConnected()) << command;
+        EXPECT_EQ(rcon.Run(command), "abef") << command;
+        EXPECT_TRUE(rcon.client.IsConnected()) << command;
     }
 }
 
 TEST(RConClientAnswer, PacketCutShortAfterGoodOnesIsDropped)
 {
-    TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    // A server that answers no marker: nothing comes after the cut packet.
+    TestServer server({"--end-marker", "none"});
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     // The rest of the second packet never comes: the read gives up after the
     // one-second timeout and keeps only what arrived whole.
     const std::string cut = EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "never whole");
     const std::string stream =
         EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, "whole\n") + cut.substr(0, 15);
-    EXPECT_EQ(client.Execute("test_raw " + HexOf(stream)), "whole\n");
-    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(rcon.Run("test_raw " + HexOf(stream)), "whole\n");
+    EXPECT_FALSE(rcon.client.IsConnected());
 }
 
 // Setting a cvar prints nothing, and some servers then send no packet at all:
@@ -296,39 +294,109 @@ TEST(RConClientAnswer, PacketCutShortAfterGoodOnesIsDropped)
 TEST(RConClientAnswer, SilenceIsAnEmptyAnswerOnAConnectionThatStays)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     wxStopWatch watch;
-    EXPECT_EQ(client.Execute("test_silence"), "");
+    EXPECT_EQ(rcon.Run("test_silence"), "");
     EXPECT_GE(watch.Time(), 1000);
-    EXPECT_TRUE(client.IsConnected());
-    EXPECT_EQ(client.Execute("echo after"), "after\n");
+    EXPECT_TRUE(rcon.client.IsConnected());
+    EXPECT_EQ(rcon.Run("echo after"), "after\n");
 }
 
-TEST(RConClientAnswer, LateBurstStartsTheNextAnswer)
+// The second burst comes only once the server reads the client's next
+// packet: the end marker brings it, ahead of the marker's reply.
+TEST(RConClientAnswer, LateBurstBelongsToItsOwnAnswer)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    EXPECT_EQ(client.Execute("test_bursts early late"), "early");
-    EXPECT_TRUE(client.Execute("echo next").StartsWith("late"));
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    EXPECT_EQ(rcon.Run("test_bursts early late"), "earlylate");
+    EXPECT_EQ(rcon.Run("echo next"), "next\n");
 }
+
+// ----------------------------------------------------------------------------
+// The end of an answer, in every shape servers give the end marker
+
+struct EndMarkerCase
+{
+    const char* name;
+    std::vector<std::string> serverArgs;
+    bool answersMarkers;
+};
+
+void PrintTo(const EndMarkerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RConClientEndMarker : public testing::TestWithParam<EndMarkerCase>
+{
+};
+
+// test_big answers in packets of at most 4096 bytes: one, two and five packets.
+TEST_P(RConClientEndMarker, AnswersArriveWholeAndTheMarkerIsNeverPartOfOne)
+{
+    const EndMarkerCase& c = GetParam();
+    TestServer server(c.serverArgs);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    for (const size_t length : {size_t{100}, size_t{4096 + 100}, size_t{4 * 4096 + 100}})
+        EXPECT_EQ(rcon.Run("test_big " + std::to_string(length)), BigAnswerSlice(0, length))
+            << length;
+    // Whatever a marker's reply leaves behind (Squad's malformed tail) is gone
+    // before the next answer.
+    EXPECT_EQ(rcon.Run("echo after"), "after\n");
+    EXPECT_TRUE(rcon.client.IsConnected());
+    EXPECT_TRUE(rcon.unasked.empty());
+    // Minecraft drops a connection whose read holds two packets, or part of one.
+    EXPECT_EQ(server.CountLogLines(LOG_RCON_READ_REJECTED), 0);
+}
+
+// A server that answers markers answers this one after the whole answer,
+// however long it pauses inside; without an end sign the second of silence
+// ends the answer, and its late part is shown as it comes, never in the next.
+TEST_P(RConClientEndMarker, AnswerThatPausesInside)
+{
+    const EndMarkerCase& c = GetParam();
+    TestServer server(c.serverArgs);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    const std::string whole = std::string(PAUSE_FIRST_PART) + PAUSE_SECOND_PART;
+    if (c.answersMarkers)
+        EXPECT_EQ(rcon.Run("test_pause 1500"), whole);
+    else
+        EXPECT_EQ(rcon.Run("test_pause 1500"), PAUSE_FIRST_PART);
+    EXPECT_EQ(rcon.Run("echo next"), "next\n");
+    if (!c.answersMarkers)
+        EXPECT_EQ(rcon.unasked, std::vector<std::string>{PAUSE_SECOND_PART});
+}
+
+const EndMarkerCase END_MARKER_CASES[] = {
+    {.name = "Source", .serverArgs = {}, .answersMarkers = true},
+    {.name = "Minecraft", .serverArgs = {"--end-marker", "minecraft"}, .answersMarkers = true},
+    {.name = "Squad", .serverArgs = {"--end-marker", "squad"}, .answersMarkers = true},
+    {.name = "Zomboid", .serverArgs = {"--end-marker", "zomboid"}, .answersMarkers = true},
+    {.name = "None", .serverArgs = {"--end-marker", "none"}, .answersMarkers = false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RConClientEndMarker, testing::ValuesIn(END_MARKER_CASES),
+                         CaseName<EndMarkerCase>);
 
 TEST(RConClientAnswer, RefusalIdMeansNoAuthenticationAndCloses)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    EXPECT_EQ(client.Execute("test_idneg"), "ERROR: No authentication.");
-    EXPECT_FALSE(client.IsConnected());
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    EXPECT_EQ(rcon.Run("test_idneg"), "ERROR: No authentication.");
+    EXPECT_FALSE(rcon.client.IsConnected());
 }
 
 // ----------------------------------------------------------------------------
 // The error record of a bad size carries the id of the packet before it
 
-// One connection on loopback whose every packet from the client is answered
-// with the next of `answers`, byte for byte; afterwards it waits for the
-// client to hang up. Every wait is bounded, so a client that misbehaves ends
+// One connection on loopback whose every login or command packet from the
+// client is answered with the next of `answers`, byte for byte, while end
+// markers go unanswered; afterwards it waits for the client to hang up. Every wait is bounded, so a client that misbehaves ends
 // the test instead of hanging it.
 class ScriptedRConServer
 {
@@ -375,14 +443,22 @@ private:
         return true;
     }
 
-    static bool ReadPacket(int fd)
+    // The next packet that is no end marker (type 0).
+    static bool ReadRequest(int fd)
     {
-        char size[4];
-        if (!ReadExact(fd, size, sizeof size))
-            return false;
-        std::string rest(static_cast<size_t>(ReadInt32LE(reinterpret_cast<unsigned char*>(size))),
-                         '\0');
-        return ReadExact(fd, rest.data(), rest.size());
+        for (;;)
+        {
+            char size[4];
+            if (!ReadExact(fd, size, sizeof size))
+                return false;
+            std::string rest(
+                static_cast<size_t>(ReadInt32LE(reinterpret_cast<unsigned char*>(size))), '\0');
+            if (rest.size() < 8 || !ReadExact(fd, rest.data(), rest.size()))
+                return false;
+            if (ReadInt32LE(reinterpret_cast<unsigned char*>(rest.data() + 4)) !=
+                SERVERDATA_RESPONSE_VALUE)
+                return true;
+        }
     }
 
     void Serve()
@@ -391,7 +467,7 @@ private:
         if (fd < 0)
             return;
         for (const std::string& answer : m_answers)
-            if (!ReadPacket(fd) || send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) < 0)
+            if (!ReadRequest(fd) || send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) < 0)
                 break;
         char rest[64];
         while (Readable(fd) && recv(fd, rest, sizeof rest, 0) > 0)
@@ -417,7 +493,7 @@ struct ErrorRecordCase
 {
     const char* name;
     std::vector<std::string> answers; // to the authentication, then to the command
-    int connectResult;
+    RConLogin connectResult;
     const char* answer; // of Execute; nullptr when no command is sent
 };
 
@@ -434,13 +510,14 @@ TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
 {
     const ErrorRecordCase& c = GetParam();
     ScriptedRConServer server(c.answers);
-    wxRConSocketClient client;
-    ASSERT_EQ(client.ConnectRCon(Loopback(server.Port()), TestPassword("wrong")), c.connectResult);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.client.Connect(Loopback(server.Port()), TestPassword("wrong")),
+              c.connectResult);
     if (c.answer)
     {
-        EXPECT_EQ(client.Execute("status").utf8_string(), c.answer);
+        EXPECT_EQ(rcon.Run("status"), c.answer);
     }
-    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(rcon.client.IsConnected());
 }
 
 const std::string AUTH_ACCEPTED = EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") +
@@ -454,20 +531,20 @@ const std::string INVALID_4107 = InvalidSize(4107);
 const ErrorRecordCase ERROR_RECORD_CASES[] = {
     {.name = "RefusalIdReachesAuthenticate",
      .answers = {REFUSED_THEN_BAD_SIZE},
-     .connectResult = wxRCON_AUTH_FAILED,
+     .connectResult = RConLogin::Refused,
      .answer = nullptr},
     {.name = "RefusalIdReachesExecute",
      .answers = {AUTH_ACCEPTED, REFUSED_THEN_BAD_SIZE},
-     .connectResult = wxRCON_CONNECTED,
+     .connectResult = RConLogin::Connected,
      .answer = "ERROR: No authentication."},
     // The same bad size after an ordinary id is only the closed connection.
     {.name = "OrdinaryIdInAuthenticate",
      .answers = {EncodeRConPacket(1, SERVERDATA_RESPONSE_VALUE, "") + SizeField(4107)},
-     .connectResult = wxRCON_NO_ANSWER,
+     .connectResult = RConLogin::NoAnswer,
      .answer = nullptr},
     {.name = "OrdinaryIdInExecute",
      .answers = {AUTH_ACCEPTED, ANSWER_THEN_BAD_SIZE},
-     .connectResult = wxRCON_CONNECTED,
+     .connectResult = RConLogin::Connected,
      .answer = INVALID_4107.c_str()},
 };
 
@@ -477,10 +554,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_R
 TEST(RConClientAnswer, ExecuteAfterCloseGivesSizeZero)
 {
     TestServer server;
-    wxRConSocketClient client;
-    ASSERT_EQ(ConnectTo(client, server), wxRCON_CONNECTED);
-    client.Close();
-    EXPECT_EQ(client.Execute("status").utf8_string(), InvalidSize(0));
-    EXPECT_FALSE(client.IsConnected());
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    rcon.client.Close();
+    EXPECT_EQ(rcon.Run("status"), InvalidSize(0));
+    EXPECT_FALSE(rcon.client.IsConnected());
 }
 } // namespace

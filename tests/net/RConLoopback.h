@@ -1,9 +1,13 @@
 #pragma once
-// Reaching the substitute server from an RCON client on this machine only.
+// An RCON client on this machine, reaching the substitute server on loopback,
+// with what it reports between exchanges recorded.
 
+#include <wx/event.h>
 #include <wx/socket.h>
 
-#include "net/RConSocketClient.h"
+#include <vector>
+
+#include "net/RConClient.h"
 #include "tests/support/TestServer.h"
 
 inline wxIPV4address Loopback(int port)
@@ -14,8 +18,30 @@ inline wxIPV4address Loopback(int port)
     return address;
 }
 
-// Connects and authenticates with the server's own password.
-inline int ConnectTo(wxRConSocketClient& client, const TestServer& server)
+class LoopbackRConClient : public RConEvents
 {
-    return client.ConnectRCon(Loopback(server.RConPort()), wxString::FromUTF8(server.Password()));
-}
+public:
+    explicit LoopbackRConClient(const RConHabits& habits = RConHabits()) : client(target, 1, *this)
+    {
+        client.UseHabits(habits);
+    }
+
+    // Connects and logs in with `server`'s own password.
+    RConLogin ConnectTo(const TestServer& server)
+    {
+        return client.Connect(Loopback(server.RConPort()), wxString::FromUTF8(server.Password()));
+    }
+    // The answer's text, as the window would show it.
+    std::string Run(const std::string& command)
+    {
+        return client.Execute(wxString::FromUTF8(command)).text.utf8_string();
+    }
+
+    void OnRConText(const wxString& text) override { unasked.push_back(text.utf8_string()); }
+    void OnRConLost() override { ++losses; }
+
+    wxEvtHandler target; // socket events are not dispatched without a window
+    RConClient client;
+    std::vector<std::string> unasked;
+    int losses = 0;
+};

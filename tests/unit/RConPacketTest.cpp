@@ -1,5 +1,5 @@
-// The RCON packet as bytes: encoding, the size rule, and the reading of one
-// answer over an in-memory stream that stands for the socket.
+// The RCON packet as bytes: encoding, the size rule, and the framing of
+// packets out of bytes that arrive in pieces of any size.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -31,48 +31,36 @@ std::string SizeOnly(int32_t size)
     return bytes;
 }
 
-// The answer stream of one read: all of it is available at once, and once it
-// runs out the peer is either silent or (hangsUp) has closed the connection,
-// which the socket reports as readable.
-class MemorySource : public RConByteSource
+struct Taken
 {
-public:
-    explicit MemorySource(std::string bytes, bool hangsUp = false)
-        : m_bytes(std::move(bytes)), m_hangsUp(hangsUp)
-    {
-    }
-
-    RConRead ReadExact(void* buffer, size_t length) override
-    {
-        const size_t available = m_bytes.size() - m_position;
-        const size_t moved = length < available ? length : available;
-        m_bytes.copy(static_cast<char*>(buffer), moved, m_position);
-        m_position += moved;
-        if (moved == length)
-            return RConRead::Whole;
-        return moved == 0 && !m_hangsUp ? RConRead::Silence : RConRead::Broken;
-    }
-    bool MoreDataWithin() override { return m_position < m_bytes.size() || m_hangsUp; }
-    void Close() override { ++m_closes; }
-
-    size_t Unread() const { return m_bytes.size() - m_position; }
-    int Closes() const { return m_closes; }
-
-private:
-    std::string m_bytes;
-    size_t m_position = 0;
-    bool m_hangsUp;
-    int m_closes = 0;
+    int32_t size, id, type;
+    std::string body;
 };
 
-void ExpectErrorRecord(const std::vector<RConRawPacket>& packets, int32_t badSize,
-                       const RConRawPacket& fieldsFrom)
+bool operator==(const Taken& a, const Taken& b)
 {
-    ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0].body, "Recieved invalid packet size " + std::to_string(badSize) + ".\n");
-    EXPECT_EQ(packets[0].size, fieldsFrom.size);
-    EXPECT_EQ(packets[0].id, fieldsFrom.id);
-    EXPECT_EQ(packets[0].type, fieldsFrom.type);
+    return a.size == b.size && a.id == b.id && a.type == b.type && a.body == b.body;
+}
+
+void PrintTo(const Taken& p, std::ostream* out)
+{
+    *out << "{size " << p.size << ", id " << p.id << ", type " << p.type << ", body \"" << p.body
+         << "\"}";
+}
+
+Taken Fields(const RConRawPacket& packet)
+{
+    return {packet.size, packet.id, packet.type, packet.body};
+}
+
+// Every packet the buffer frames until it needs more bytes.
+std::vector<Taken> TakeAll(RConPacketBuffer& buffer, int32_t maxBody = RCON_MAX_BODY_BYTES)
+{
+    std::vector<Taken> taken;
+    RConRawPacket packet;
+    while (buffer.Take(packet, maxBody) == RConPacketBuffer::Next::Packet)
+        taken.push_back(Fields(packet));
+    return taken;
 }
 } // namespace
 
@@ -119,139 +107,189 @@ TEST(RConPacketSize, UnsplitAnswersUpToFourMiB)
         {-1, false}};
     for (const auto& [size, inRange] : cases)
         EXPECT_EQ(IsRConSizeInRange(size, RCON_MAX_UNSPLIT_BODY_BYTES), inRange) << size;
-
-    const std::string body(10000, 'x');
-    MemorySource source(EncodeRConPacket(2, 0, body));
-    const auto packets = ReadRConPackets(source, RCON_MAX_UNSPLIT_BODY_BYTES);
-    ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0].size, 10010);
-    EXPECT_EQ(packets[0].body, body);
 }
 
-TEST(RConReadPackets, BodiesOfConsecutivePacketsUntilSilence)
+TEST(RConPacketSize, ErrorRecordText)
 {
-    MemorySource source(EncodeRConPacket(5, 0, "ab") + EncodeRConPacket(6, 2, "cd"));
-    const auto packets = ReadRConPackets(source);
-    ASSERT_EQ(packets.size(), 2u);
-    EXPECT_EQ(packets[0].body, "ab");
-    EXPECT_EQ(packets[0].size, 12);
-    EXPECT_EQ(packets[0].id, 5);
-    EXPECT_EQ(packets[1].body, "cd");
-    EXPECT_EQ(packets[1].id, 6);
-    EXPECT_EQ(packets[1].type, 2);
-    EXPECT_EQ(source.Closes(), 0);
+    EXPECT_EQ(InvalidRConSizeText(5000), "Recieved invalid packet size 5000.\n");
+    EXPECT_EQ(InvalidRConSizeText(-1), "Recieved invalid packet size -1.\n");
 }
 
-TEST(RConReadPackets, SizeBoundaries)
+// Three packets of different shapes fed one byte at a time: each is taken
+// exactly when its last byte arrives, never earlier, whatever the storage
+// does with the bytes already taken.
+TEST(RConPacketBuffer, PacketSplitAtEveryByteIsTakenWithItsLastByte)
 {
-    const int32_t acceptedSizes[] = {10, 4106};
-    for (int32_t size : acceptedSizes)
-    {
-        MemorySource source(Frame(1, 0, std::string(size - 10, 'x') + '\0'));
-        const auto packets = ReadRConPackets(source);
-        ASSERT_EQ(packets.size(), 1u);
-        EXPECT_EQ(packets[0].body.size(), size_t(size - 10));
-        EXPECT_EQ(source.Closes(), 0);
-    }
-    // The size is the only thing read: the rest must not be taken as a packet.
-    const int32_t rejectedSizes[] = {9, 4107, -1, 0};
-    for (int32_t size : rejectedSizes)
-    {
-        MemorySource source(SizeOnly(size) + std::string(20, 'x'));
-        ExpectErrorRecord(ReadRConPackets(source), size, RConRawPacket());
-        EXPECT_EQ(source.Closes(), 1);
-        EXPECT_EQ(source.Unread(), 20u);
-    }
+    const std::string packets[] = {EncodeRConPacket(5, SERVERDATA_RESPONSE_VALUE, "ab"),
+                                   EncodeRConPacket(6, SERVERDATA_AUTH_RESPONSE, ""),
+                                   EncodeRConPacket(-1, 4, std::string(300, 'z'))};
+    const Taken expected[] = {{12, 5, 0, "ab"}, {10, 6, 2, ""}, {310, -1, 4, std::string(300, 'z')}};
+    RConPacketBuffer buffer;
+    std::vector<Taken> taken;
+    for (size_t p = 0; p < 3; ++p)
+        for (size_t i = 0; i < packets[p].size(); ++i)
+        {
+            buffer.Append(&packets[p][i], 1);
+            const std::vector<Taken> now = TakeAll(buffer);
+            const bool last = i + 1 == packets[p].size();
+            ASSERT_EQ(now.size(), last ? 1u : 0u) << "packet " << p << ", byte " << i;
+            taken.insert(taken.end(), now.begin(), now.end());
+            EXPECT_EQ(buffer.Size(), last ? 0u : i + 1);
+        }
+    EXPECT_EQ(taken, std::vector<Taken>(std::begin(expected), std::end(expected)));
 }
 
-// A server that sends nothing at all gave an empty answer; one that hung up
-// before the first packet left nothing to read answers from.
-TEST(RConReadPackets, SilenceIsAnEmptyAnswerAndAHangUpIsNot)
+TEST(RConPacketBuffer, SeveralPacketsInOnePieceAndAPartOfTheNext)
 {
-    MemorySource silent("");
-    EXPECT_TRUE(ReadRConPackets(silent).empty());
-    EXPECT_EQ(silent.Closes(), 0);
-
-    MemorySource hungUp("", true);
-    ExpectErrorRecord(ReadRConPackets(hungUp), 0, RConRawPacket());
-    EXPECT_EQ(hungUp.Closes(), 1);
+    const std::string next = EncodeRConPacket(8, 0, "later");
+    const std::string piece = EncodeRConPacket(5, 0, "ab") + EncodeRConPacket(6, 2, "cd") +
+                              EncodeRConPacket(7, 0, "") + next.substr(0, 6);
+    RConPacketBuffer buffer;
+    buffer.Append(piece.data(), piece.size());
+    EXPECT_EQ(TakeAll(buffer),
+              (std::vector<Taken>{{12, 5, 0, "ab"}, {12, 6, 2, "cd"}, {10, 7, 0, ""}}));
+    EXPECT_EQ(buffer.Size(), 6u);
+    buffer.Append(next.data() + 6, next.size() - 6);
+    EXPECT_EQ(TakeAll(buffer), (std::vector<Taken>{{15, 8, 0, "later"}}));
+    EXPECT_EQ(buffer.Size(), 0u);
 }
 
-TEST(RConReadPackets, BadSizeAfterGoodPacketsKeepsFieldsOfTheLast)
-{
-    MemorySource source(EncodeRConPacket(3, 0, "ab") + EncodeRConPacket(4, 2, "cde") +
-                        SizeOnly(5000));
-    RConRawPacket last;
-    last.size = 13;
-    last.id = 4;
-    last.type = 2;
-    ExpectErrorRecord(ReadRConPackets(source), 5000, last);
-    EXPECT_EQ(source.Closes(), 1);
-}
-
-TEST(RConReadPackets, BodyEndsAtFirstNulAndStreamStaysFramed)
+// The body is the first string; whatever follows it inside the size still
+// belongs to the packet, so the next packet is framed at its own offset.
+TEST(RConPacketBuffer, BodyEndsAtFirstNulAndStreamStaysFramed)
 {
     struct Case
     {
         const char* what;
         std::string region;
+        std::string body;
     };
-    const Case cases[] = {{"NUL inside the body", "ab\0cd\0"s},
-                          {"non-empty second string", "ab\0second\0"s}};
+    const Case cases[] = {{"NUL inside the body", "ab\0cd\0"s, "ab"},
+                          {"non-empty second string", "ab\0second\0"s, "ab"},
+                          {"no NUL: the whole region", "abc", "abc"},
+                          {"largest region without NUL", std::string(4097, 'x'),
+                           std::string(4097, 'x')}};
     for (const Case& c : cases)
     {
-        MemorySource source(Frame(1, 0, c.region) + EncodeRConPacket(2, 0, "ef"));
-        const auto packets = ReadRConPackets(source);
-        ASSERT_EQ(packets.size(), 2u) << c.what;
-        EXPECT_EQ(packets[0].body, "ab") << c.what;
-        EXPECT_EQ(packets[1].body, "ef") << c.what;
-        EXPECT_EQ(packets[1].id, 2) << c.what;
+        const std::string bytes = Frame(1, 0, c.region) + EncodeRConPacket(2, 0, "ef");
+        RConPacketBuffer buffer;
+        buffer.Append(bytes.data(), bytes.size());
+        const int32_t size = static_cast<int32_t>(c.region.size()) + 9;
+        EXPECT_EQ(TakeAll(buffer), (std::vector<Taken>{{size, 1, 0, c.body}, {12, 2, 0, "ef"}}))
+            << c.what;
     }
 }
 
-TEST(RConReadPackets, RegionWithoutNulIsTheWholeBody)
+// Sizes at the bounds, with a body of size - 10 bytes behind them. Out of
+// range, nothing is taken and every byte stays where it was: the size field
+// is all that was read.
+TEST(RConPacketBuffer, SizeBoundsAndBadSizeLeavesTheBytes)
 {
-    // The terminator slot itself holds a letter: all size - 9 bytes are the body.
-    MemorySource source(Frame(1, 0, "abc"));
-    const auto packets = ReadRConPackets(source);
-    ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0].body, "abc");
-}
-
-TEST(RConReadPackets, PacketsThatNeverArriveWholeAreNotUsed)
-{
-    const std::string good = EncodeRConPacket(7, 0, "ab");
-    const std::string next = EncodeRConPacket(8, 0, "later");
     struct Case
     {
-        const char* what;
-        std::string stream;
-        bool hangsUp;
+        int32_t size;
+        int32_t maxBody;
+        bool taken;
     };
     const Case cases[] = {
-        {.what = "hang-up between packets", .stream = good, .hangsUp = true},
-        {.what = "cut inside the size", .stream = good + next.substr(0, 2), .hangsUp = true},
-        {.what = "cut inside the header", .stream = good + next.substr(0, 6), .hangsUp = false},
-        {.what = "cut inside the body", .stream = good + next.substr(0, 15), .hangsUp = false},
-        {.what = "last terminator missing",
-         .stream = good + next.substr(0, next.size() - 1),
-         .hangsUp = false},
+        {9, RCON_MAX_BODY_BYTES, false},
+        {10, RCON_MAX_BODY_BYTES, true},
+        {4106, RCON_MAX_BODY_BYTES, true},
+        {4107, RCON_MAX_BODY_BYTES, false},
+        {-1, RCON_MAX_BODY_BYTES, false},
+        {0, RCON_MAX_BODY_BYTES, false},
+        {4107, RCON_MAX_UNSPLIT_BODY_BYTES, true},
+        {10 + 4194304, RCON_MAX_UNSPLIT_BODY_BYTES, true},
+        {11 + 4194304, RCON_MAX_UNSPLIT_BODY_BYTES, false},
+        {-1, RCON_MAX_UNSPLIT_BODY_BYTES, false},
     };
     for (const Case& c : cases)
     {
-        MemorySource source(c.stream, c.hangsUp);
-        const auto packets = ReadRConPackets(source);
-        ASSERT_EQ(packets.size(), 1u) << c.what;
-        EXPECT_EQ(packets[0].body, "ab") << c.what;
-        EXPECT_EQ(packets[0].id, 7) << c.what;
-        EXPECT_EQ(source.Closes(), 1) << c.what;
+        SCOPED_TRACE(c.size);
+        const size_t bodyBytes = c.size >= 10 ? size_t(c.size) - 10 : 20;
+        std::string bytes = SizeOnly(c.size) + "\x03\0\0\0\0\0\0\0"s + std::string(bodyBytes, 'x');
+        if (c.size >= 10)
+            bytes += "\0\0"s;
+        RConPacketBuffer buffer;
+        buffer.Append(bytes.data(), bytes.size());
+        RConRawPacket packet;
+        const RConPacketBuffer::Next next = buffer.Take(packet, c.maxBody);
+        if (c.taken)
+        {
+            ASSERT_EQ(next, RConPacketBuffer::Next::Packet);
+            EXPECT_EQ(packet.size, c.size);
+            EXPECT_EQ(packet.id, 3);
+            EXPECT_EQ(packet.body.size(), bodyBytes);
+            EXPECT_EQ(buffer.Size(), bytes.size() - 4 - size_t(c.size));
+            continue;
+        }
+        ASSERT_EQ(next, RConPacketBuffer::Next::BadSize);
+        EXPECT_EQ(packet.size, c.size);
+        ASSERT_EQ(buffer.Size(), bytes.size());
+        EXPECT_EQ(std::string(buffer.Data(), buffer.Size()), bytes);
+        // Asking again gives the same answer: nothing was dropped.
+        EXPECT_EQ(buffer.Take(packet, c.maxBody), RConPacketBuffer::Next::BadSize);
     }
 }
 
-TEST(RConReadPackets, FirstPacketCutShortGivesSizeZeroRecord)
+TEST(RConPacketBuffer, BadSizeAfterGoodPacketsKeepsTheGoodOnes)
 {
-    const std::string packet = EncodeRConPacket(7, 0, "ab");
-    MemorySource source(packet.substr(0, packet.size() - 3));
-    ExpectErrorRecord(ReadRConPackets(source), 0, RConRawPacket());
-    EXPECT_EQ(source.Closes(), 1);
+    const std::string bytes =
+        EncodeRConPacket(3, 0, "ab") + EncodeRConPacket(4, 2, "cde") + SizeOnly(5000) + "junk";
+    RConPacketBuffer buffer;
+    buffer.Append(bytes.data(), bytes.size());
+    EXPECT_EQ(TakeAll(buffer), (std::vector<Taken>{{12, 3, 0, "ab"}, {13, 4, 2, "cde"}}));
+    RConRawPacket packet;
+    EXPECT_EQ(buffer.Take(packet), RConPacketBuffer::Next::BadSize);
+    EXPECT_EQ(packet.size, 5000);
+    EXPECT_EQ(std::string(buffer.Data(), buffer.Size()), SizeOnly(5000) + "junk");
+}
+
+// Too few bytes for the size field, the header or the body is no packet yet,
+// and nothing of it is consumed.
+TEST(RConPacketBuffer, PacketCutShortNeedsMore)
+{
+    const std::string packet = EncodeRConPacket(8, 0, "later");
+    for (const size_t cut : {0, 2, 4, 6, 12, 15, 18})
+    {
+        RConPacketBuffer buffer;
+        buffer.Append(packet.data(), cut);
+        RConRawPacket taken;
+        EXPECT_EQ(buffer.Take(taken), RConPacketBuffer::Next::NeedMore) << cut;
+        EXPECT_EQ(buffer.Size(), cut);
+    }
+}
+
+TEST(RConPacketBuffer, RawBytesOfTheTakenPacket)
+{
+    const std::string first = Frame(1, 0, "ab\0second\0"s);
+    const std::string bytes = first + EncodeRConPacket(2, 0, "");
+    RConPacketBuffer buffer;
+    buffer.Append(bytes.data(), bytes.size());
+    RConRawPacket packet;
+    std::string raw;
+    ASSERT_EQ(buffer.Take(packet, RCON_MAX_BODY_BYTES, &raw), RConPacketBuffer::Next::Packet);
+    EXPECT_EQ(raw, first);
+    ASSERT_EQ(buffer.Take(packet, RCON_MAX_BODY_BYTES, &raw), RConPacketBuffer::Next::Packet);
+    EXPECT_EQ(raw, EncodeRConPacket(2, 0, ""));
+}
+
+TEST(RConPacketBuffer, DropAndClear)
+{
+    const std::string bytes = "xyz" + EncodeRConPacket(4, 0, "ok");
+    RConPacketBuffer buffer;
+    buffer.Append(bytes.data(), bytes.size());
+    buffer.Drop(3);
+    EXPECT_EQ(TakeAll(buffer), (std::vector<Taken>{{12, 4, 0, "ok"}}));
+
+    buffer.Append("abc", 3);
+    buffer.Drop(10); // more than there is
+    EXPECT_EQ(buffer.Size(), 0u);
+
+    buffer.Append(bytes.data(), 5);
+    buffer.Clear();
+    EXPECT_EQ(buffer.Size(), 0u);
+    const std::string next = EncodeRConPacket(5, 0, "again");
+    buffer.Append(next.data(), next.size());
+    EXPECT_EQ(TakeAll(buffer), (std::vector<Taken>{{15, 5, 0, "again"}}));
 }

@@ -1,5 +1,6 @@
 // config.txt and commands.txt as the constructor reads them: bytes from disk,
-// split into lines, then taken as host, port and mode, or as command entries.
+// split into lines, then taken as host, port and console word, or as command
+// entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <stdlib.h>
 
 #include "console/StartupFiles.h"
+#include "console/games/ConsoleKind.h"
 
 namespace
 {
@@ -45,8 +47,8 @@ struct StartupCase
     const char* what;
     std::optional<std::string> bytes; // no file when empty
     wxString host = "", port = "";
-    bool rconMode = false;
-    std::vector<wxString> entries = {}; // the same file read as commands.txt
+    const ConsoleKind* kind = &NetportKind(); // anything but a console word
+    std::vector<wxString> entries = {};       // the same file read as commands.txt
 };
 
 class StartupFileTable : public testing::TestWithParam<StartupCase>
@@ -67,7 +69,7 @@ TEST_P(StartupFileTable, ReadsConfigAndCommands)
     const ServerConfig config = ReadServerConfig(lines);
     EXPECT_EQ(config.host, c.host);
     EXPECT_EQ(config.port, c.port);
-    EXPECT_EQ(config.rconMode, c.rconMode);
+    EXPECT_EQ(config.kind, c.kind) << config.kind->word;
     EXPECT_EQ(CommandEntries(lines), c.entries);
 }
 
@@ -79,79 +81,70 @@ INSTANTIATE_TEST_SUITE_P(
                     .bytes = "127.0.0.1\n27015\nrcon\n",
                     .host = "127.0.0.1",
                     .port = "27015",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"127.0.0.1 ", "27015 ", "rcon "}},
         StartupCase{.what = "capital RCON",
                     .bytes = "h\n1\nRCON\n",
                     .host = "h",
                     .port = "1",
-                    .rconMode = false,
                     .entries = {"h ", "1 ", "RCON "}},
         StartupCase{.what = "rcon and a blank",
                     .bytes = "h\n1\nrcon \n",
                     .host = "h",
                     .port = "1",
-                    .rconMode = false,
                     .entries = {"h ", "1 ", "rcon  "}},
         StartupCase{.what = "other word",
                     .bytes = "h\n1\nnetport",
                     .host = "h",
                     .port = "1",
-                    .rconMode = false,
                     .entries = {"h ", "1 ", "netport "}},
         StartupCase{.what = "extra lines",
                     .bytes = "h\n1\nrcon\nx\n",
                     .host = "h",
                     .port = "1",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"h ", "1 ", "rcon ", "x "}},
         StartupCase{.what = "CR LF",
                     .bytes = "h\r\n1\r\nrcon\r\n",
                     .host = "h",
                     .port = "1",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"h ", "1 ", "rcon "}},
         StartupCase{.what = "lone CR",
                     .bytes = "h\r1\rrcon",
                     .host = "h",
                     .port = "1",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"h ", "1 ", "rcon "}},
         StartupCase{.what = "two lines",
                     .bytes = "h\n1\n",
                     .host = "h",
                     .port = "1",
-                    .rconMode = false,
                     .entries = {"h ", "1 "}},
         StartupCase{.what = "empty middle line",
                     .bytes = "status\n\nkick\n",
                     .host = "status",
                     .port = "",
-                    .rconMode = false,
                     .entries = {"status ", " ", "kick "}},
         StartupCase{.what = "blank lines at the end",
                     .bytes = "a\n\n\r\n",
                     .host = "a",
                     .port = "",
-                    .rconMode = false,
                     .entries = {"a ", " ", " "}},
         StartupCase{.what = "empty file",
                     .bytes = "",
                     .host = "",
                     .port = "",
-                    .rconMode = false,
                     .entries = {}},
         StartupCase{.what = "valid UTF-8",
                     .bytes = "h\xC3\xB6st\n",
                     .host = wxString::FromUTF8("h\xC3\xB6st"),
                     .port = "",
-                    .rconMode = false,
                     .entries = {wxString::FromUTF8("h\xC3\xB6st ")}},
         StartupCase{.what = "invalid UTF-8 byte for byte",
                     .bytes = "h\xF6st\n1\xFF\n",
                     .host = wxString(L"h\u00F6st"),
                     .port = wxString(L"1\u00FF"),
-                    .rconMode = false,
                     .entries = {wxString(L"h\u00F6st "), wxString(L"1\u00FF ")}},
         // As Windows editors save "UTF-8" and "Unicode", with CR LF.
         StartupCase{.what = "UTF-8 with its mark",
@@ -159,20 +152,35 @@ INSTANTIATE_TEST_SUITE_P(
                              "127.0.0.1\r\n27015\r\nrcon\r\n",
                     .host = "127.0.0.1",
                     .port = "27015",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"127.0.0.1 ", "27015 ", "rcon "}},
         StartupCase{.what = "UTF-16 LE with its mark",
                     .bytes = "\xFF\xFEh\0\xF6\0\r\0\n\0001\0\r\0\n\0r\0c\0o\0n\0\r\0\n\0"s,
                     .host = wxString(L"h\u00F6"),
                     .port = "1",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {wxString(L"h\u00F6 "), "1 ", "rcon "}},
         StartupCase{.what = "UTF-16 BE with its mark, a character beyond the basic plane",
                     .bytes = "\xFE\xFF\0h\0\r\0\n\0002\0\n\0r\0c\0o\0n\0\n\xD8\x3D\xDE\x00"s,
                     .host = "h",
                     .port = "2",
-                    .rconMode = true,
+                    .kind = &RConKind(),
                     .entries = {"h ", "2 ", "rcon ", wxString::FromUTF8("\xF0\x9F\x98\x80 ")}}));
+
+// Whatever games are described, the third line picks the one it names.
+TEST(StartupFiles, EveryConsoleWordPicksItsKind)
+{
+    ASSERT_FALSE(ConsoleKinds().empty());
+    for (const ConsoleKind* kind : ConsoleKinds())
+    {
+        const ServerConfig config = ReadServerConfig({"192.0.2.10", "27015", kind->word});
+        EXPECT_EQ(config.kind, kind) << kind->word;
+        const wxString upper = wxString(kind->word).Upper();
+        if (upper != kind->word)
+            EXPECT_EQ(ReadServerConfig({"192.0.2.10", "27015", upper}).kind, &NetportKind())
+                << kind->word << " in capitals";
+    }
+}
 
 TEST(StartupFiles, DirectoryIsNotAFile)
 {

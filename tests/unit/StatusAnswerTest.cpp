@@ -1,6 +1,5 @@
-// Reading the answer to "status": the three fact lines, the player entries with
-// the id kick and ban use, in the shapes today's game servers print, and the
-// netport collection of an answer.
+// Reading the answer to "status": the three fact lines and the player entries
+// with the id kick and ban use, in the shapes today's game servers print.
 #include <gtest/gtest.h>
 
 #include "console/StatusAnswer.h"
@@ -13,7 +12,8 @@ inline void PrintTo(const wxString& text, std::ostream* out)
 
 inline void PrintTo(const PlayerEntry& entry, std::ostream* out)
 {
-    *out << "{id " << entry.id.utf8_string() << ", shown " << entry.shown.utf8_string() << "}";
+    *out << "{id " << entry.id.utf8_string() << ", shown " << entry.shown.utf8_string()
+         << ", banId " << entry.banId.utf8_string() << ", name " << entry.name.utf8_string() << "}";
 }
 
 namespace
@@ -300,71 +300,5 @@ TEST(StatusAnswer, IdRunsToLineEndWithoutSpace)
 {
     const StatusAnswer answer = ReadStatusAnswer(HEADER + "# 2 \"A\" STEAM_1:0:7\n#end");
     EXPECT_EQ(answer.players, (std::vector<PlayerEntry>{{"STEAM_1:0:7", "STEAM_1:0:7 \"A\""}}));
-}
-
-// Collecting netport text chunk by chunk: the marker is found once complete,
-// however it is split, and never earlier.
-TEST(StatusAnswer, AppendFindsEndMarkerSplitAcrossChunks)
-{
-    const std::vector<std::vector<wxString>> splits = {
-        {"players : 1\n#e", "nd\n"},
-        {"players : 1\n#", "en", "d"},
-        {"#", "e", "nd"},
-        {"", "#end"},
-    };
-    for (const auto& chunks : splits)
-    {
-        wxString buffer;
-        for (size_t i = 0; i < chunks.size(); ++i)
-        {
-            const bool last = i + 1 == chunks.size();
-            EXPECT_EQ(AppendAndFindStatusEnd(buffer, chunks[i]), last) << chunks[i];
-        }
-    }
-}
-
-TEST(StatusAnswer, AppendKeepsWholeText)
-{
-    wxString buffer = "abc";
-    EXPECT_FALSE(AppendAndFindStatusEnd(buffer, "def"));
-    EXPECT_EQ(buffer, "abcdef");
-}
-
-// The answers that end with "#end", as netport chunks of a few sizes: the
-// collection completes with the chunk that holds the marker's last letter, and
-// the collected text reads as the whole answer.
-TEST(StatusAnswer, ShapesEndingInMarkerCollectedOverChunks)
-{
-    const std::pair<wxString, size_t> answers[] = {
-        {CSGO_ANSWER, 3},
-        {CS2_ANSWER, 2},
-    };
-    for (const auto& [text, players] : answers)
-        for (const size_t chunk : {1, 3, 64, 1024})
-        {
-            const size_t markerEnd = text.find("#end") + 4;
-            wxString buffer;
-            size_t at = 0;
-            while (at < text.length() && !AppendAndFindStatusEnd(buffer, text.Mid(at, chunk)))
-                at += chunk;
-            EXPECT_EQ(at, (markerEnd - 1) / chunk * chunk) << chunk;
-            EXPECT_EQ(ReadStatusAnswer(buffer).players.size(), players) << chunk;
-        }
-}
-
-// A console that never prints "#end" (or streams its log instead) ends the
-// collection at 1 MiB of text, and the buffer never grows past it.
-TEST(StatusAnswer, CollectionStopsAtOneMebibyte)
-{
-    const size_t most = 1 << 20;
-    wxString buffer(' ', most - 2);
-    EXPECT_TRUE(AppendAndFindStatusEnd(buffer, "abcd"));
-    EXPECT_EQ(buffer.length(), most);
-    EXPECT_TRUE(buffer.EndsWith("  ab"));
-    EXPECT_TRUE(AppendAndFindStatusEnd(buffer, "more"));
-    EXPECT_EQ(buffer.length(), most);
-
-    wxString almost(' ', most - 5);
-    EXPECT_FALSE(AppendAndFindStatusEnd(almost, "abcd"));
 }
 } // namespace

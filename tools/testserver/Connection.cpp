@@ -6,8 +6,8 @@
 #include <thread>
 #include <unistd.h>
 
-Connection::Connection(int fd, std::string peerAddress)
-    : m_fd(fd), m_peerAddress(std::move(peerAddress))
+Connection::Connection(int fd, std::string peerAddress, int peerPort)
+    : m_fd(fd), m_peerAddress(std::move(peerAddress)), m_peerPort(peerPort)
 {
 }
 

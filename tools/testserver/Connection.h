@@ -8,12 +8,13 @@
 class Connection
 {
 public:
-    Connection(int fd, std::string peerAddress);
+    Connection(int fd, std::string peerAddress, int peerPort = 0);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     const std::string& PeerAddress() const { return m_peerAddress; }
+    int PeerPort() const { return m_peerPort; }
     bool IsOpen() const { return m_fd >= 0; }
 
     bool ReadExact(void* buffer, size_t length);
@@ -40,6 +41,7 @@ private:
 
     int m_fd;
     std::string m_peerAddress;
+    int m_peerPort;
     std::string m_heldBack;
     std::mutex m_fdMutex;
 };

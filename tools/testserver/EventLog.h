@@ -54,6 +54,28 @@ inline std::string RConBadSizeLogLine(int32_t size)
     return std::string(LOG_RCON_BAD_SIZE) + " size=" + std::to_string(size);
 }
 
+// A Minecraft-like server reads each request with one read, which must hold
+// exactly one whole packet of at most 1446 body bytes; anything else drops the
+// connection. `packets`: the whole packets in that read; `bytes`: its length.
+constexpr char LOG_RCON_READ_REJECTED[] = "rcon-read-rejected";
+
+inline std::string RConReadRejectedLogLine(int packets, size_t bytes)
+{
+    return std::string(LOG_RCON_READ_REJECTED) + " packets=" + std::to_string(packets) +
+           " bytes=" + std::to_string(bytes);
+}
+
+// The server starts refusing the peer's address for `seconds` (a wrong Rust
+// password or a packet before its login, Conan's request limit), and closes
+// at once every RCON connection from a refused address.
+constexpr char LOG_RCON_REFUSING[] = "rcon-refusing";
+constexpr char LOG_RCON_REFUSED[] = "rcon-refused";
+
+inline std::string RConRefusingLogLine(int seconds)
+{
+    return std::string(LOG_RCON_REFUSING) + " seconds=" + std::to_string(seconds);
+}
+
 // `exact`: the record is exactly the login line for the server's password.
 inline std::string NetportLoginLogLine(bool exact, bool passwordMatches)
 {
@@ -67,8 +89,26 @@ inline std::string NetportLineLogLine(const std::string& record)
     return std::string(LOG_NETPORT_LINE) + " hex=" + HexOf(record);
 }
 
-// Whom kickid and banid removed: the id as the command gave it, the player's
-// user id, and the name as hex of its UTF-8 bytes (names hold spaces and quotes).
+// A text console (--console): each line the client sends before it is logged
+// in is a password attempt, logged by whether it matched and by its line end
+// as hex ("0a", "0d0a"); every later line is logged whole, line end included.
+constexpr char LOG_CONSOLE_LOGIN[] = "console-login";
+constexpr char LOG_CONSOLE_LINE[] = "console-line";
+
+inline std::string ConsoleLoginLogLine(const std::string& lineEnd, bool passwordMatches)
+{
+    return std::string(LOG_CONSOLE_LOGIN) + " end=" + HexOf(lineEnd) +
+           " password=" + (passwordMatches ? "match" : "mismatch");
+}
+
+inline std::string ConsoleLineLogLine(const std::string& line)
+{
+    return std::string(LOG_CONSOLE_LINE) + " hex=" + HexOf(line);
+}
+
+// Whom a kick or a ban removed: the id as the command gave it, the player's
+// user id (the game's small number), and the name as hex of its UTF-8 bytes
+// (names hold spaces, quotes and commas).
 constexpr char LOG_PLAYER_KICKED[] = "player-kicked";
 constexpr char LOG_PLAYER_BANNED[] = "player-banned";
 

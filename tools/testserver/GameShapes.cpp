@@ -9,11 +9,9 @@ namespace
 {
 
 const char HOSTNAME[] = "Veltrane Test Server";
-// "Åsa хакер": the second byte of "Å" and of "х" is 0x85, which consoles also
-// use alone as a line break.
-const char UTF8_NAME[] = "\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80";
+const char* const UTF8_NAME = UTF8_PLAYER_NAME;
 const char QUOTED_NAME[] = "Dr \"Q\" Who";
-const char BOT[] = "BOT";
+const char* const BOT = BOT_ID;
 
 struct Cast
 {
@@ -83,15 +81,10 @@ const Cast& CastOf(GameShape shape)
         return gmod;
     case GameShape::Cs2:
         return cs2;
-    case GameShape::Classic:
+    default:
         break;
     }
     return classic;
-}
-
-bool IsBot(const Player& player)
-{
-    return player.uniqueId == BOT;
 }
 
 int CountBots(const std::vector<Player>& players)
@@ -256,17 +249,21 @@ std::vector<Player> MakePlayers(GameShape shape, int count)
     const Cast& cast = CastOf(shape);
     std::vector<Player> players;
     for (int i = 0; i < count; ++i)
-    {
-        if (static_cast<size_t>(i) < cast.players.size())
-        {
-            players.push_back(cast.players[i]);
-            continue;
-        }
-        const int number = i + 1;
-        players.push_back({number + 10, Format("Player %d", number), cast.generatedId(number),
-                           30 * number, 20 + number % 80});
-    }
+        players.push_back(static_cast<size_t>(i) < cast.players.size()
+                              ? cast.players[i]
+                              : GeneratedPlayer(shape, i + 1));
     return players;
+}
+
+Player GeneratedPlayer(GameShape shape, int number)
+{
+    return {number + 10, Format("Player %d", number), CastOf(shape).generatedId(number),
+            30 * number, 20 + number % 80};
+}
+
+size_t CastSize(GameShape shape)
+{
+    return CastOf(shape).players.size();
 }
 
 std::string StartingMap(GameShape shape)
@@ -287,7 +284,7 @@ std::string StatusText(GameShape shape, const std::vector<Player>& players, cons
         return OrangeBoxStatus(shape, players, map, maxPlayers);
     case GameShape::Cs2:
         return Source2Status(players, map);
-    case GameShape::Classic:
+    default:
         break;
     }
     return ClassicStatus(players, map, maxPlayers);

@@ -6,21 +6,16 @@
 // quote inside and a bot.
 
 #include "tools/testserver/Options.h"
+#include "tools/testserver/Player.h"
 
 #include <string>
 #include <vector>
 
-struct Player
-{
-    int userId = 0;
-    std::string name;     // UTF-8, may hold spaces and quotes
-    std::string uniqueId; // a Steam id, "BOT", or empty where the game shows none (Source 2)
-    int connectedSeconds = 0;
-    int ping = 0;
-};
-
 // The first `count` players of the game's cast, then generated ones.
 std::vector<Player> MakePlayers(GameShape shape, int count);
+size_t CastSize(GameShape shape);
+// Player `number` (from 1) once the cast is used up.
+Player GeneratedPlayer(GameShape shape, int number);
 
 std::string StartingMap(GameShape shape);
 

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <string>
 
+// The two parts of the test_pause answer, the pause between them.
+constexpr char PAUSE_FIRST_PART[] = "pause: first part\n";
+constexpr char PAUSE_SECOND_PART[] = "pause: second part\n";
+
 // The letters a to z over and over, by position in the stream.
 inline char StreamLetter(size_t position)
 {

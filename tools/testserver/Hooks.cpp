@@ -13,6 +13,7 @@ namespace
 constexpr long long BIG_ANSWER_MOST = 64ll << 20;
 constexpr long long FLOOD_MOST = 256ll << 20;
 constexpr int BYTEWISE_GAP_MS = 5;
+constexpr long long PAUSE_MOST_MS = 60000;
 
 // The second burst waits for the client's next request, however long that takes:
 // always longer than the client's one second of silence after the first.
@@ -64,6 +65,22 @@ void RawThenClose(const std::string& arguments, AnswerChannel& channel)
     channel.connection.Close();
 }
 
+// An answer that stops halfway for `MS` milliseconds: a client's end marker,
+// sent behind the command, is read and answered only after the second part.
+void Pause(const std::string& arguments, AnswerChannel& channel)
+{
+    long long ms = 0;
+    if (!ParseCount(arguments, PAUSE_MOST_MS, ms))
+    {
+        channel.SendAnswer("Usage:  test_pause <milliseconds, at most 60000>\n");
+        return;
+    }
+    if (!channel.connection.Send(channel.PartBytes(PAUSE_FIRST_PART)))
+        return;
+    SleepMs(static_cast<int>(ms));
+    channel.SendAnswer(PAUSE_SECOND_PART);
+}
+
 void Reset(const std::string&, AnswerChannel& channel)
 {
     const std::string message = channel.Frame("reset halfway through\n");
@@ -85,6 +102,7 @@ const HookTable<AnswerChannel>& SharedHooks()
              channel.connection.Close();
          }},
         {"test_reset", Reset},
+        {"test_pause", Pause},
         {"test_big", Big},
         {"test_flood", Flood},
         {"test_close",
@@ -102,20 +120,23 @@ const HookTable<AnswerChannel>& SharedHooks()
 
 } // namespace
 
-bool AnswerChannel::SendAnswer(const std::string& text)
+std::string AnswerChannel::AnswerBytes(const std::string& text,
+                                       const std::vector<std::string>&) const
 {
     if (!splitsAnswers)
-        return connection.Send(Frame(text));
+        return Frame(text);
     std::string bytes = Frame(text.substr(0, ANSWER_PART_BYTES));
     for (size_t offset = ANSWER_PART_BYTES; offset < text.size(); offset += ANSWER_PART_BYTES)
         bytes += Frame(text.substr(offset, ANSWER_PART_BYTES));
-    return connection.Send(bytes);
+    return bytes;
 }
 
 void AnswerCommand(const std::string& line, AnswerChannel& channel)
 {
-    if (!RunHook(SharedHooks(), line, channel))
-        channel.SendAnswer(channel.game.Answer(line));
+    if (RunHook(SharedHooks(), line, channel))
+        return;
+    const GameAnswer answer = channel.game.Run(line);
+    channel.SendAnswer(answer.text, answer.messages);
 }
 
 bool ParseCount(const std::string& text, long long most, long long& count)

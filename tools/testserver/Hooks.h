@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 constexpr size_t ANSWER_PART_BYTES = 4096; // RCON's largest body; netport writes alike
 
@@ -22,9 +23,17 @@ public:
 
     // The bytes of one answer message carrying `text`.
     virtual std::string Frame(const std::string& text) const = 0;
-    // A whole answer, split into parts of at most ANSWER_PART_BYTES unless
-    // `splitsAnswers` is off.
-    bool SendAnswer(const std::string& text);
+    // The bytes of a whole answer and of the console messages it caused: by
+    // default the text in parts of at most ANSWER_PART_BYTES, unless
+    // `splitsAnswers` is off, and no messages.
+    virtual std::string AnswerBytes(const std::string& text,
+                                    const std::vector<std::string>& messages) const;
+    // The bytes of the first part of an answer that goes on.
+    virtual std::string PartBytes(const std::string& text) const { return AnswerBytes(text, {}); }
+    bool SendAnswer(const std::string& text, const std::vector<std::string>& messages = {})
+    {
+        return connection.Send(AnswerBytes(text, messages));
+    }
 
     Connection& connection;
     Game& game;

@@ -58,15 +58,49 @@ bool ParseAuthMode(const std::string& text, ServerOptions& options)
 
 bool ParseGameShape(const std::string& text, ServerOptions& options)
 {
-    static const std::map<std::string, GameShape> shapes = {{"csgo", GameShape::CsGo},
-                                                            {"l4d2", GameShape::L4d2},
-                                                            {"tf2", GameShape::Tf2},
-                                                            {"gmod", GameShape::GMod},
-                                                            {"cs2", GameShape::Cs2}};
+    static const std::map<std::string, GameShape> shapes = {
+        {"csgo", GameShape::CsGo},
+        {"l4d2", GameShape::L4d2},
+        {"tf2", GameShape::Tf2},
+        {"gmod", GameShape::GMod},
+        {"cs2", GameShape::Cs2},
+        {"minecraft", GameShape::Minecraft},
+        {"minecraft-plugin", GameShape::MinecraftPlugin},
+        {"rust", GameShape::Rust},
+        {"squad", GameShape::Squad},
+        {"zomboid", GameShape::Zomboid},
+        {"conan", GameShape::Conan},
+        {"ark", GameShape::Ark},
+        {"palworld", GameShape::Palworld},
+        {"factorio", GameShape::Factorio}};
     const auto found = shapes.find(text);
     if (found == shapes.end())
         return false;
     options.game = found->second;
+    return true;
+}
+
+bool ParseEndMarker(const std::string& text, ServerOptions& options)
+{
+    static const std::map<std::string, EndMarker> markers = {
+        {"source", EndMarker::Source}, {"minecraft", EndMarker::Minecraft},
+        {"squad", EndMarker::Squad},   {"zomboid", EndMarker::Zomboid},
+        {"echo", EndMarker::Echo},     {"none", EndMarker::None}};
+    const auto found = markers.find(text);
+    if (found == markers.end())
+        return false;
+    options.endMarker = found->second;
+    return true;
+}
+
+bool ParseConsole(const std::string& text, ServerOptions& options)
+{
+    static const std::map<std::string, ConsoleKind> consoles = {
+        {"teeworlds", ConsoleKind::Teeworlds}, {"7dtd", ConsoleKind::SevenDays}};
+    const auto found = consoles.find(text);
+    if (found == consoles.end())
+        return false;
+    options.console = found->second;
     return true;
 }
 
@@ -107,11 +141,17 @@ const std::map<std::string, ValueOption>& ValueOptions()
          }},
         {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
         {"--game", [](const std::string& v, ServerOptions& o) { return ParseGameShape(v, o); }},
-        {"--netport-greeting", [](const std::string& v, ServerOptions& o)
+        {"--netport-greeting",
+         [](const std::string& v, ServerOptions& o)
          {
              o.netportGreeting = v;
              return !v.empty();
-         }}};
+         }},
+        {"--end-marker",
+         [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
+        {"--console", [](const std::string& v, ServerOptions& o) { return ParseConsole(v, o); }},
+        {"--refusal-seconds", [](const std::string& v, ServerOptions& o)
+         { return ParseInt(v, 0, 86400, o.refusalSeconds); }}};
     return table;
 }
 
@@ -141,6 +181,17 @@ bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& er
         }
         passwordGiven = passwordGiven || name == "--password";
     }
+    if (options.console != ConsoleKind::Netport)
+    {
+        // A text console brings the players of its own game.
+        if (options.game != GameShape::Classic)
+        {
+            error = "--console and --game exclude each other";
+            return false;
+        }
+        options.game =
+            options.console == ConsoleKind::Teeworlds ? GameShape::Teeworlds : GameShape::SevenDays;
+    }
     const char* fromEnvironment = std::getenv(PASSWORD_VARIABLE);
     if (!passwordGiven && !fromEnvironment)
     {
@@ -157,7 +208,11 @@ const char* UsageText()
     return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
            "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
-           "                 single-ban|size=N|close] [--game csgo|l4d2|tf2|gmod|cs2]\n"
+           "                 single-ban|size=N|close]\n"
+           "         [--game csgo|l4d2|tf2|gmod|cs2|minecraft|minecraft-plugin|rust|squad|\n"
+           "                 zomboid|conan|ark|palworld|factorio]\n"
+           "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n"
+           "         [--console teeworlds|7dtd] [--refusal-seconds N]\n"
            "         [--netport-greeting TEXT]\n"
            "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";

@@ -28,7 +28,41 @@ enum class GameShape
     L4d2,
     Tf2,
     GMod,
-    Cs2
+    Cs2,
+    // Games that reuse the RCON packet format with habits of their own.
+    Minecraft,
+    MinecraftPlugin, // Minecraft whose list answer a plugin colours with section-sign codes
+    Rust,
+    Squad,
+    Zomboid,
+    Conan,
+    Ark,
+    Palworld,
+    Factorio,
+    // Games of the text consoles (--console), which bring their own cast.
+    Teeworlds,
+    SevenDays
+};
+
+// How the server answers a client's end marker, an empty RESPONSE_VALUE
+// packet; see tools/README.md.
+enum class EndMarker
+{
+    GameDefault, // whatever the chosen game does
+    Source,
+    Minecraft,
+    Squad,
+    Zomboid,
+    Echo,
+    None
+};
+
+// What the netport port speaks.
+enum class ConsoleKind
+{
+    Netport,
+    Teeworlds, // Teeworlds and DDNet external console
+    SevenDays  // 7 Days to Die telnet console
 };
 
 struct ServerOptions
@@ -45,6 +79,9 @@ struct ServerOptions
     GameShape game = GameShape::Classic;
     bool exitWithParent = false;
     std::string netportGreeting; // written to every netport connection on accept
+    EndMarker endMarker = EndMarker::GameDefault;
+    ConsoleKind console = ConsoleKind::Netport;
+    int refusalSeconds = -1; // how long an address stays refused; -1: the game's own time
 };
 
 // Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag

@@ -51,6 +51,21 @@ bool OpenAndAnnounce(const char* name, const std::string& address, int port, int
     return true;
 }
 
+// What the netport port speaks.
+void (*NetportServer(ConsoleKind console))(Connection&, ServerContext&)
+{
+    switch (console)
+    {
+    case ConsoleKind::Teeworlds:
+        return ServeTeeworldsConsole;
+    case ConsoleKind::SevenDays:
+        return ServeSevenDaysConsole;
+    case ConsoleKind::Netport:
+        break;
+    }
+    return ServeNetport;
+}
+
 } // namespace
 
 Server::~Server()
@@ -84,7 +99,7 @@ void Server::Run(int signalFd)
         if (watched[1].revents)
             Accept(m_rconFd, ServeRCon);
         if (watched[2].revents)
-            Accept(m_netportFd, ServeNetport);
+            Accept(m_netportFd, NetportServer(m_context.options.console));
         ReapFinished();
     }
     StopAll();
@@ -100,7 +115,7 @@ void Server::Accept(int listenFd, void (*serve)(Connection&, ServerContext&))
     char peerAddress[INET_ADDRSTRLEN] = "";
     inet_ntop(AF_INET, &peer.sin_addr, peerAddress, sizeof peerAddress);
     Worker& worker = m_workers.emplace_back();
-    worker.connection = std::make_shared<Connection>(fd, peerAddress);
+    worker.connection = std::make_shared<Connection>(fd, peerAddress, ntohs(peer.sin_port));
     worker.thread = std::thread(
         [this, serve, &worker]
         {

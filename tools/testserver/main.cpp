@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Game game(options.players, options.game, &log);
-    ServerContext context{options, log, game};
+    ServerContext context{options, log, game, {}};
     Server server(context);
     if (signalFd < 0 || !server.Listen())
         return 1;

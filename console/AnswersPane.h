@@ -1,0 +1,41 @@
+#pragma once
+// The answers pane as the controller fills it: answers appended at its end,
+// streamed text held while the admin reads in the pane (or a dialog stands
+// over it) and added in order afterwards, long lines broken, and each
+// connection's text starting on a line of its own.
+
+#include <wx/string.h>
+
+class wxTextCtrl;
+
+class AnswersPane
+{
+public:
+    explicit AnswersPane(wxTextCtrl& control) : m_control(control) {}
+
+    // Shown at once, whatever the focus (an rcon answer the admin waits for).
+    void Append(const wxString& text);
+    // Shown now, or once the holds are gone.
+    void Stream(const wxString& text);
+    // A text that stands on lines of its own: unasked text of an RCON server
+    // between answers.
+    void StreamLines(const wxString& text);
+    // Streamed text waits while the admin reads in the pane or while a modal
+    // question is open; it is shown, in order, when both are gone.
+    void SetReading(bool reading);
+    void SetQuestionOpen(bool open);
+    // What comes next begins on a line of its own: a new connection's text is
+    // never glued to the last line of the one before.
+    void StartOnNewLine() { m_newLineDue = true; }
+
+private:
+    void ShowHeld();
+    void AddToControl(const wxString& text);
+    bool EndsLine() const;
+
+    wxTextCtrl& m_control;
+    wxString m_held; // streamed text not shown yet, in the order it came
+    bool m_reading = false;
+    bool m_questionOpen = false;
+    bool m_newLineDue = false;
+};

@@ -1,0 +1,156 @@
+// What the external consoles of the real Teeworlds 0.7.5 and DDNet 16.4
+// servers send, where the client relies on it: the greeting, the answers to a
+// wrong and to the right password, a command's output and the close when the
+// server stops. Plain POSIX sockets on loopback, so nothing of the client is
+// involved; the servers' behaviour is written up in teeworlds-facts.md.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+#include "tests/support/RealGameServer.h"
+
+namespace
+{
+using namespace std::string_literals;
+
+// An empty DDNet looks at its console about once a second.
+constexpr int READ_TIMEOUT_MS = 10000;
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class EconSocket
+{
+public:
+    explicit EconSocket(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, RealGameServer::ECON_HOST, &server.sin_addr);
+        if (connect(m_fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
+            ADD_FAILURE() << "no connection to " << RealGameServer::ECON_HOST << ":" << port;
+    }
+    ~EconSocket() { close(m_fd); }
+
+    void Send(const std::string& bytes) { send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    // Reads until what came since the last Take() holds `text`; whether it does.
+    bool ReadUntil(const std::string& text)
+    {
+        return ReadWhile([&] { return m_received.find(text) == std::string::npos; }) &&
+               m_received.find(text) != std::string::npos;
+    }
+    // Reads until the server closes the connection; whether it did.
+    bool ReadUntilClosed()
+    {
+        ReadWhile([] { return true; });
+        return m_closed;
+    }
+    // What came since the last Take().
+    std::string Take() { return std::exchange(m_received, std::string()); }
+
+private:
+    template <typename Condition> bool ReadWhile(Condition wanting)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline =
+            Clock::now() + std::chrono::milliseconds(READ_TIMEOUT_MS);
+        while (wanting() && !m_closed)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd readable = {m_fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+            char buffer[4096];
+            const ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
+            // A server killed outright may reset the connection instead of closing it.
+            m_closed = got == 0 || (got < 0 && errno == ECONNRESET);
+            if (got > 0)
+                m_received.append(buffer, static_cast<size_t>(got));
+        }
+        return true;
+    }
+
+    int m_fd;
+    std::string m_received;
+    bool m_closed = false;
+};
+
+// Every line a server writes ends with a line feed and two NULs.
+const std::string GREETING = "Enter password:\n\0\0"s;
+const std::string WRONG_ONCE = "Wrong password 1/3.\n\0\0"s;
+const std::string GRANTED = "Authentication successful. External console access granted.\n\0\0"s;
+const std::string AUTHED = "cid=0 authed\n\0\0"s;
+
+struct EconFacts
+{
+    GameServerKind kind;
+    // The line `echo hello-econ` prints, after the server's timestamp.
+    std::string echoed;
+    // What a logged-in client receives when the server is told to stop.
+    std::string farewell;
+};
+
+const EconFacts SERVERS[] = {
+    // SIGTERM kills Teeworlds outright: it says nothing.
+    {GameServerKind::Teeworlds, "][Console]: hello-econ\n\0\0"s, ""},
+    {GameServerKind::DDNet, " I console: hello-econ\n\0\0"s, "closing console\n\0\0"s},
+};
+
+class RealGameServerEcon : public testing::TestWithParam<EconFacts>
+{
+};
+
+TEST_P(RealGameServerEcon, LogsInRunsACommandAndClosesWhenTheServerStops)
+{
+    const EconFacts& facts = GetParam();
+    if (!RealGameServer::Available(facts.kind))
+        GTEST_SKIP() << RealGameServer::Name(facts.kind) << " is not installed";
+    RealGameServer server(facts.kind);
+    ASSERT_TRUE(server.Listening());
+    EconSocket econ(server.EconPort());
+
+    ASSERT_TRUE(econ.ReadUntil(GREETING));
+    EXPECT_EQ(econ.Take(), GREETING);
+
+    econ.Send(TestPassword("wrong") + "\n");
+    ASSERT_TRUE(econ.ReadUntil(WRONG_ONCE));
+    EXPECT_EQ(econ.Take(), WRONG_ONCE);
+
+    econ.Send(server.Password() + "\n");
+    ASSERT_TRUE(econ.ReadUntil(AUTHED));
+    const std::string login = econ.Take();
+    // DDNet may pass on lines it logged while starting between the two.
+    EXPECT_EQ(login.find(GRANTED), 0u) << login;
+    EXPECT_TRUE(server.WaitForOutput("cid=0 authed", READ_TIMEOUT_MS));
+
+    econ.Send("echo hello-econ\n");
+    EXPECT_TRUE(econ.ReadUntil(facts.echoed)) << econ.Take();
+    econ.Take();
+
+    server.Stop();
+    EXPECT_TRUE(econ.ReadUntilClosed());
+    const std::string last = econ.Take();
+    EXPECT_TRUE(EndsWith(last, facts.farewell)) << last;
+    EXPECT_EQ(server.OutputText().find(server.Password()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealGameServer, RealGameServerEcon, testing::ValuesIn(SERVERS),
+                         [](const testing::TestParamInfo<EconFacts>& info)
+                         { return RealGameServer::Name(info.param.kind); });
+
+} // namespace
