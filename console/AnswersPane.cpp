@@ -8,6 +8,23 @@ namespace
 {
 // Longer answers replace the pane's text instead of being appended.
 constexpr size_t MAX_APPENDED_ANSWER = 32000;
+
+// The control's position of the character at `index` of its text. A Windows
+// edit control counts each line end as two characters, CR and LF, where its
+// text has one.
+long ControlPosition(const wxString& text, size_t index)
+{
+#ifdef __WXMSW__
+    size_t lineEnds = 0;
+    for (size_t i = 0; i < index && i < text.length(); ++i)
+        lineEnds += text[i] == '\n';
+    return static_cast<long>(index + lineEnds);
+#else
+    (void)text;
+    return static_cast<long>(index);
+#endif
+}
+
 } // namespace
 
 bool AnswersPane::EndsLine() const
@@ -37,6 +54,20 @@ void AnswersPane::AddToControl(const wxString& text)
         m_control.AppendText(shown);
     else
         m_control.SetValue(m_control.GetValue() + shown);
+    KeepWithinBound();
+}
+
+void AnswersPane::KeepWithinBound()
+{
+    if (static_cast<size_t>(m_control.GetLastPosition()) <= MAX_PANE_CHARACTERS)
+        return;
+    const wxString text = m_control.GetValue();
+    const PaneTrim trim = TrimToBound(text);
+    if (trim.to == trim.from && !trim.addNote)
+        return;
+    m_control.Replace(ControlPosition(text, trim.from), ControlPosition(text, trim.to),
+                      trim.addNote ? EARLIER_LINES_REMOVED : wxString());
+    m_control.ShowPosition(m_control.GetLastPosition());
 }
 
 void AnswersPane::Append(const wxString& text)
@@ -49,6 +80,11 @@ void AnswersPane::Append(const wxString& text)
 void AnswersPane::Stream(const wxString& text)
 {
     m_held += text;
+    // Held for a reader who may stay in the pane all day: bounded alike.
+    const PaneTrim trim = TrimToBound(m_held);
+    if (trim.to > trim.from || trim.addNote)
+        m_held.replace(trim.from, trim.to - trim.from,
+                       trim.addNote ? EARLIER_LINES_REMOVED : wxString());
     ShowHeld();
 }
 
@@ -81,4 +117,26 @@ void AnswersPane::ShowHeld()
     wxString held;
     held.swap(m_held);
     AddToControl(held);
+}
+
+void AnswersPane::Clear()
+{
+    m_control.Clear();
+    wxString().swap(m_held);
+    m_newLineDue = false;
+    m_findFrom = 0;
+}
+
+bool AnswersPane::FindNext(const wxString& what, bool matchCase, bool& wrapped)
+{
+    const wxString text = m_control.GetValue();
+    const size_t found = FindWrapping(text, what, m_findFrom, matchCase, wrapped);
+    if (found == wxString::npos)
+        return false;
+    m_findFrom = found + what.length();
+    const long start = ControlPosition(text, found);
+    const long end = ControlPosition(text, found + what.length());
+    m_control.SetSelection(start, end);
+    m_control.ShowPosition(start);
+    return true;
 }

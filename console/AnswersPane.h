@@ -1,8 +1,9 @@
 #pragma once
 // The answers pane as the controller fills it: answers appended at its end,
 // streamed text held while the admin reads in the pane (or a dialog stands
-// over it) and added in order afterwards, long lines broken, and each
-// connection's text starting on a line of its own.
+// over it) and added in order afterwards, long lines broken, each
+// connection's text starting on a line of its own, the newest text kept
+// within a bound; finding text in it, and emptying it.
 
 #include <wx/string.h>
 
@@ -28,9 +29,18 @@ public:
     // never glued to the last line of the one before.
     void StartOnNewLine() { m_newLineDue = true; }
 
+    // Empties the pane, and drops what was held for it.
+    void Clear();
+    // A search starts at the top of the pane; each match found selects it
+    // and scrolls to it, and the next is looked for below it, wrapping
+    // around. False when there is none.
+    void StartFind() { m_findFrom = 0; }
+    bool FindNext(const wxString& what, bool matchCase, bool& wrapped);
+
 private:
     void ShowHeld();
     void AddToControl(const wxString& text);
+    void KeepWithinBound();
     bool EndsLine() const;
 
     wxTextCtrl& m_control;
@@ -38,4 +48,5 @@ private:
     bool m_reading = false;
     bool m_questionOpen = false;
     bool m_newLineDue = false;
+    size_t m_findFrom = 0; // where the next search starts, in the pane's text
 };

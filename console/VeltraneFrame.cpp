@@ -62,6 +62,11 @@ const char* const UNHANDLED_SOCKET_EVENT = "WARNING: Unhandled socket event!";
 // server would drop the connection.
 const char* const COMMAND_TOO_LONG = "Not sent: the command is %zu bytes too long for this server.";
 
+// Find in the answers pane.
+const char* const FIND_CAPTION = "Find in answers";
+const char* const FIND_NOTHING = "Not found: \"%s\"";
+const char* const FIND_WRAPPED = "Found from the top again.";
+
 // Socket events come to the frame with these ids: the console connection's,
 // and the rcon client's.
 const int CONSOLE_SOCKET_ID = 2000;
@@ -111,6 +116,9 @@ VeltraneFrame::VeltraneFrame(wxWindow* parent, UserDialogs* dialogs, const wxStr
     m_session = Session(m_servers.StartingKind());
     Bind(wxEVT_SOCKET, &VeltraneFrame::OnConsoleSocketEvent, this, CONSOLE_SOCKET_ID);
     Bind(wxEVT_SOCKET, &VeltraneFrame::OnRConSocketEvent, this, RCON_SOCKET_ID);
+    Bind(wxEVT_FIND, &VeltraneFrame::OnFindNext, this);
+    Bind(wxEVT_FIND_NEXT, &VeltraneFrame::OnFindNext, this);
+    Bind(wxEVT_FIND_CLOSE, &VeltraneFrame::OnFindClose, this);
     UpdateWindow();
     // GTK would give the first control, the answers pane, the focus, which
     // pauses streamed output before the user ever looked there. Admins type next.
@@ -622,6 +630,47 @@ void VeltraneFrame::OnRConLost()
     if (!IsRCon(m_session.Kind()) || !m_session.Ready())
         return;
     ReportConnectionLost();
+}
+
+// --- Find and Clear ----------------------------------------------------------
+
+// The search stays open beside the window; Enter finds the next match.
+void VeltraneFrame::OnFind(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_findDialog)
+    {
+        m_findDialog->Raise();
+        return;
+    }
+    // Down the pane, ignoring case unless the admin asks otherwise.
+    m_findData.SetFlags(wxFR_DOWN);
+    m_pane.StartFind();
+    m_findDialog = new wxFindReplaceDialog(this, &m_findData, FIND_CAPTION,
+                                           wxFR_NOUPDOWN | wxFR_NOWHOLEWORD);
+    m_findDialog->Show();
+}
+
+void VeltraneFrame::OnFindNext(wxFindDialogEvent& event)
+{
+    bool wrapped = false;
+    const bool matchCase = (event.GetFlags() & wxFR_MATCHCASE) != 0;
+    if (!m_pane.FindNext(event.GetFindString(), matchCase, wrapped))
+        SetStatus(wxString::Format(FIND_NOTHING, event.GetFindString()));
+    else
+        SetStatus(wrapped ? wxString(FIND_WRAPPED) : wxString());
+}
+
+// The found text stays selected, and the focus goes to it: Ctrl+C copies it.
+void VeltraneFrame::OnFindClose(wxFindDialogEvent& WXUNUSED(event))
+{
+    m_findDialog->Destroy();
+    m_findDialog = nullptr;
+    m_answerText->SetFocus();
+}
+
+void VeltraneFrame::OnClearAnswers(wxCommandEvent& WXUNUSED(event))
+{
+    m_pane.Clear();
 }
 
 // --- Server status and player actions ---------------------------------------

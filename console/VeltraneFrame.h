@@ -4,6 +4,7 @@
 // the title from the model. What differs between games is asked of the
 // console kind in force (console/games/).
 
+#include <wx/fdrepdlg.h>
 #include <wx/sckaddr.h>
 
 #include <memory>
@@ -20,6 +21,8 @@
 #include "net/ConsoleConnection.h"
 #include "net/RConClient.h"
 
+class wxFindDialogEvent;
+class wxFindReplaceDialog;
 class wxSocketEvent;
 
 // A status-bar message that passes through the translation lookup before it is
@@ -53,6 +56,8 @@ protected:
     void OnAnswerSetFocus(wxFocusEvent& event) override;
     void OnCommandSelected(wxCommandEvent& event) override;
     void OnSend(wxCommandEvent& event) override;
+    void OnFind(wxCommandEvent& event) override;
+    void OnClearAnswers(wxCommandEvent& event) override;
 
     // Every message of the controller goes to field 0 of the status bar here.
     virtual void SetStatus(const wxString& message);
@@ -74,6 +79,8 @@ private:
     void UpdateWindow();
 
     void OnConnectTo(wxCommandEvent& event);
+    void OnFindNext(wxFindDialogEvent& event);
+    void OnFindClose(wxFindDialogEvent& event);
     void OnConsoleSocketEvent(wxSocketEvent& event);
     void OnRConSocketEvent(wxSocketEvent& event);
     bool AskForServer(const NestedLoopScope& scope, ServerTarget& target);
@@ -118,6 +125,8 @@ private:
     CommandHistory m_history;
     std::vector<PlayerEntry> m_players; // one per m_playerChoice entry: whom kick and ban name
     int m_firstListedId = wxID_NONE;    // the menu item of the first listed server
+    wxFindReplaceData m_findData;
+    wxFindReplaceDialog* m_findDialog = nullptr; // while open
     int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
     bool m_endRequested = false;        // Quit came while such a handler was under way
 };

@@ -76,6 +76,14 @@ void GUIFrame::BuildMenus()
     m_connectId = connectItem->GetId();
     m_disconnectId = disconnectItem->GetId();
 
+    // Between Server and Actions: Find and Clear act on the answers pane.
+    m_editMenu = new wxMenu();
+    m_editMenu->Append(new wxMenuItem(m_editMenu, ID_MENU_FIND, "&Find...\tCtrl+F",
+                                      "Find text in the answers", wxITEM_NORMAL));
+    m_editMenu->Append(new wxMenuItem(m_editMenu, ID_MENU_CLEAR, "C&lear answers\tCtrl+L",
+                                      "Empty the answers pane", wxITEM_NORMAL));
+    m_menuBar->Append(m_editMenu, "&Edit");
+
     m_actionsMenu = new wxMenu();
     m_actionsMenu->Append(new wxMenuItem(m_actionsMenu, ID_MENU_GET_STATUS, "GetStatus\tF5",
                                          "Get server status", wxITEM_NORMAL));
@@ -203,45 +211,37 @@ void GUIFrame::BuildControls()
     Layout();
 }
 
+template <class Event>
+void GUIFrame::Wire(bool connect, wxEvtHandler* source, const wxEventTypeTag<Event>& type,
+                    void (GUIFrame::*handler)(Event&), int id)
+{
+    if (connect)
+        source->Bind(type, handler, this, id);
+    else
+        source->Unbind(type, handler, this, id);
+}
+
 // Key events do not travel up to the parent, so the command box and the
 // argument field need connections of their own for OnKeyDown. The same table
 // makes the connections and, in the destructor, removes them again.
 void GUIFrame::WireEvents(bool connect)
 {
-    auto wire = [connect](wxEvtHandler* source, int id, wxEventType type,
-                          wxObjectEventFunction handler, wxEvtHandler* sink)
-    {
-        if (connect)
-            source->Connect(id, type, handler, nullptr, sink);
-        else
-            source->Disconnect(id, type, handler, nullptr, sink);
-    };
-    wire(this, wxID_ANY, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(GUIFrame::OnClose), nullptr);
-    wire(this, wxID_ANY, wxEVT_KEY_DOWN, wxKeyEventHandler(GUIFrame::OnKeyDown), nullptr);
-    wire(this, m_connectId, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(GUIFrame::OnConnect),
-         nullptr);
-    wire(this, m_disconnectId, wxEVT_COMMAND_MENU_SELECTED,
-         wxCommandEventHandler(GUIFrame::OnDisconnect), nullptr);
-    wire(this, ID_MENU_QUIT, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(GUIFrame::OnQuit),
-         nullptr);
-    wire(this, ID_MENU_GET_STATUS, wxEVT_COMMAND_MENU_SELECTED,
-         wxCommandEventHandler(GUIFrame::OnGetStatus), nullptr);
-    wire(this, ID_MENU_ABOUT, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(GUIFrame::OnAbout),
-         nullptr);
-    wire(m_playerChoice, wxID_ANY, wxEVT_COMMAND_CHOICE_SELECTED,
-         wxCommandEventHandler(GUIFrame::OnPlayerSelected), this);
-    wire(m_kickButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED,
-         wxCommandEventHandler(GUIFrame::OnKick), this);
-    wire(m_banButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED,
-         wxCommandEventHandler(GUIFrame::OnBan), this);
-    wire(m_answerText, wxID_ANY, wxEVT_KILL_FOCUS, wxFocusEventHandler(GUIFrame::OnAnswerKillFocus),
-         this);
-    wire(m_answerText, wxID_ANY, wxEVT_SET_FOCUS, wxFocusEventHandler(GUIFrame::OnAnswerSetFocus),
-         this);
-    wire(m_commandCombo, wxID_ANY, wxEVT_COMMAND_COMBOBOX_SELECTED,
-         wxCommandEventHandler(GUIFrame::OnCommandSelected), this);
-    wire(m_commandCombo, wxID_ANY, wxEVT_KEY_DOWN, wxKeyEventHandler(GUIFrame::OnKeyDown), this);
-    wire(m_argumentText, wxID_ANY, wxEVT_KEY_DOWN, wxKeyEventHandler(GUIFrame::OnKeyDown), this);
-    wire(m_sendButton, wxID_ANY, wxEVT_COMMAND_BUTTON_CLICKED,
-         wxCommandEventHandler(GUIFrame::OnSend), this);
+    Wire(connect, this, wxEVT_CLOSE_WINDOW, &GUIFrame::OnClose);
+    Wire(connect, this, wxEVT_KEY_DOWN, &GUIFrame::OnKeyDown);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnConnect, m_connectId);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnDisconnect, m_disconnectId);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnQuit, ID_MENU_QUIT);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnFind, ID_MENU_FIND);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnClearAnswers, ID_MENU_CLEAR);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnGetStatus, ID_MENU_GET_STATUS);
+    Wire(connect, this, wxEVT_MENU, &GUIFrame::OnAbout, ID_MENU_ABOUT);
+    Wire(connect, m_playerChoice, wxEVT_CHOICE, &GUIFrame::OnPlayerSelected);
+    Wire(connect, m_kickButton, wxEVT_BUTTON, &GUIFrame::OnKick);
+    Wire(connect, m_banButton, wxEVT_BUTTON, &GUIFrame::OnBan);
+    Wire(connect, m_answerText, wxEVT_KILL_FOCUS, &GUIFrame::OnAnswerKillFocus);
+    Wire(connect, m_answerText, wxEVT_SET_FOCUS, &GUIFrame::OnAnswerSetFocus);
+    Wire(connect, m_commandCombo, wxEVT_COMBOBOX, &GUIFrame::OnCommandSelected);
+    Wire(connect, m_commandCombo, wxEVT_KEY_DOWN, &GUIFrame::OnKeyDown);
+    Wire(connect, m_argumentText, wxEVT_KEY_DOWN, &GUIFrame::OnKeyDown);
+    Wire(connect, m_sendButton, wxEVT_BUTTON, &GUIFrame::OnSend);
 }

@@ -21,6 +21,8 @@ class wxTextCtrl;
 constexpr int ID_MENU_QUIT = 1000;
 constexpr int ID_MENU_GET_STATUS = 1001;
 constexpr int ID_MENU_ABOUT = 1002;
+constexpr int ID_MENU_FIND = 1003;
+constexpr int ID_MENU_CLEAR = 1004;
 
 // GTK moves the focus with Tab among a frame's controls by itself; on Windows
 // the toolkit does that only for a window that is a control container, so
@@ -50,6 +52,7 @@ public:
 protected:
     wxMenuBar* m_menuBar;
     wxMenu* m_serverMenu;
+    wxMenu* m_editMenu;
     wxMenu* m_actionsMenu;
     wxMenu* m_helpMenu;
     wxStatusBar* m_statusBar;
@@ -79,11 +82,16 @@ protected:
     virtual void OnAnswerSetFocus(wxFocusEvent& event) { event.Skip(); }
     virtual void OnCommandSelected(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFind(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnClearAnswers(wxCommandEvent& event) { event.Skip(); }
 
 private:
     void BuildMenus();
     void BuildControls();
     void WireEvents(bool connect);
+    template <class Event>
+    void Wire(bool connect, wxEvtHandler* source, const wxEventTypeTag<Event>& type,
+              void (GUIFrame::*handler)(Event&), int id = wxID_ANY);
     void OnDpiChanged(wxDPIChangedEvent& event);
 
     int m_connectId = wxID_NONE;

@@ -16,9 +16,12 @@ const TextView ID_BEFORE = L", ";
 
 bool IsPlainId(TextView id)
 {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-    });
+    return !id.empty() && std::all_of(id.begin(), id.end(),
+                                      [](wchar_t c) {
+                                          return (c >= L'0' && c <= L'9') ||
+                                                 (c >= L'a' && c <= L'z') ||
+                                                 (c >= L'A' && c <= L'Z');
+                                      });
 }
 
 // The id follows the last ", " of the row, where the server writes it after
@@ -73,7 +76,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& ArkKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "ark";
         kind.title = "ARK";

@@ -74,7 +74,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& ConanKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "conan";
         kind.title = "Conan Exiles";

@@ -59,7 +59,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& FactorioKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "factorio";
         kind.title = "Factorio";

@@ -82,7 +82,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& MinecraftKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "minecraft";
         kind.title = "Minecraft";

@@ -39,8 +39,8 @@ StatusAnswer ReadListPlayers(const wxString& text)
     {
         if (StartsWith(line, TOTAL_START) && EndsWith(line, TOTAL_END))
         {
-            const TextView count = line.substr(
-                TOTAL_START.size(), line.size() - TOTAL_START.size() - TOTAL_END.size());
+            const TextView count = line.substr(TOTAL_START.size(),
+                                               line.size() - TOTAL_START.size() - TOTAL_END.size());
             if (IsDigits(count))
                 answer.playersLine = PlayersLabel(count);
         }
@@ -83,7 +83,8 @@ ConsoleStyle TelnetLogin()
 
 const ConsoleKind& SevenDaysKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "7dtd";
         kind.title = "7 Days to Die";

@@ -98,7 +98,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& SquadKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "squad";
         kind.title = "Squad";

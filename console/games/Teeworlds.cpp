@@ -5,9 +5,72 @@
 
 namespace
 {
-StatusAnswer ReadStatus(const wxString&)
+// "status" prints one line per client, through the server's console output:
+//   [20:11:51][Server]: id=0 addr=192.0.2.5:8303 client=705 name='Alice' score=3
+//   2023-05-01 20:11:51 I server: id=1 addr=<{192.0.2.6:8303}> name='Bob' client=17020 secure=yes
+// and "id=2 addr=... connecting" for a client not yet in the game. The
+// external console streams every other console line too: chat lines carry
+// what players say ("[chat]: 2:-2:Eve: id=1 ..."), so only a line whose
+// prefix, up to its first ": ", names the server's own output is a row.
+const TextView PREFIX_END = L": ";
+const TextView ROW_START = L"id=";
+const TextView NAME_START = L" name='";
+// What the server writes after the name: Teeworlds 0.7 its score, DDNet the
+// client version.
+const TextView NAME_ENDS[] = {L"' score=", L"' client="};
+
+bool IsServerPrefix(TextView prefix)
 {
-    return UnknownFacts();
+    if (EndsWith(prefix, L"]"))
+        prefix.remove_suffix(1);
+    for (const TextView word : {TextView(L"server"), TextView(L"Server")})
+        if (EndsWith(prefix, word))
+        {
+            prefix.remove_suffix(word.size());
+            return prefix.empty() || prefix.back() == L'[' || prefix.back() == L' ';
+        }
+    return false;
+}
+
+// The id is the row's first field; the name runs to the last of the fields
+// the server writes after it, so a name that imitates them stays whole.
+void ReadRow(TextView line, StatusAnswer& answer)
+{
+    const size_t prefixEnd = line.find(PREFIX_END);
+    if (prefixEnd == TextView::npos || !IsServerPrefix(line.substr(0, prefixEnd)))
+        return;
+    TextView row = line.substr(prefixEnd + PREFIX_END.size());
+    if (!StartsWith(row, ROW_START))
+        return;
+    row.remove_prefix(ROW_START.size());
+    const size_t idEnd = row.find(L' ');
+    const TextView id = row.substr(0, idEnd);
+    const size_t nameStart = row.find(NAME_START);
+    if (idEnd == TextView::npos || !IsDigits(id) || nameStart == TextView::npos)
+        return;
+    TextView name = row.substr(nameStart + NAME_START.size());
+    // A line cut short (the server cuts near 1 KiB) keeps the name as it came.
+    size_t nameEnd = TextView::npos;
+    for (const TextView end : NAME_ENDS)
+    {
+        const size_t at = name.rfind(end);
+        if (at != TextView::npos && (nameEnd == TextView::npos || at > nameEnd))
+            nameEnd = at;
+    }
+    answer.players.push_back(IdEntry(id, name.substr(0, nameEnd)));
+}
+
+// The players label counts the rows: the answer prints no count, and an
+// empty server prints no row at all.
+StatusAnswer ReadStatus(const wxString& text)
+{
+    const std::wstring& wide = text.ToStdWstring();
+    AnswerLines lines(wide);
+    StatusAnswer answer = UnknownFacts();
+    for (TextView line; lines.Next(line);)
+        ReadRow(line, answer);
+    answer.playersLine = PlayersLabel(answer.players.size());
+    return answer;
 }
 
 bool PrepareKick(const PlayerEntry& player, CommandLine& line)

@@ -52,7 +52,8 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
 
 const ConsoleKind& ZomboidKind()
 {
-    static const ConsoleKind kind = [] {
+    static const ConsoleKind kind = []
+    {
         ConsoleKind kind{};
         kind.word = "zomboid";
         kind.title = "Project Zomboid";

@@ -304,7 +304,7 @@ TEST_F(RConRealInput, GetStatusDuringASlowExchangeLeavesTheLabelsAlone)
     EXPECT_EQ(after.hostnameLabel.text, "hostname: ?");
     EXPECT_EQ(after.mapLabel.text, "map: ?");
     EXPECT_EQ(after.playersLabel.text, "players: ?");
-    EXPECT_EQ(m_server.CountLogLines(LOG_RCON_PACKET), 1);
+    EXPECT_EQ(m_server.CountRConCommands(), 1);
     Screenshot("slow-answer-shown");
 
     // The fields still say "status": F5 now sends it, and its answer is read.

@@ -49,7 +49,7 @@ TEST_F(ServerListRealInput, ListedServersConnectOneAtATimeInTheirModesAndTheTitl
         {ConfigText(m_server.RConPort(), "rcon"), std::nullopt, {{"servers.txt", servers}}},
         MAIN_TITLE_RCON));
     EXPECT_TRUE(
-        WaitForStatusLine("servers.txt: line 3 skipped (host, port, rcon or netport, name)."));
+        WaitForStatusLine("servers.txt: line 3 skipped (host, port, console word, name)."));
 
     // Ctrl+2: the second server, over netport, though config.txt says rcon.
     PressOnMain("ctrl+2");

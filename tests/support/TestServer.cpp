@@ -136,6 +136,15 @@ int TestServer::CountLogLines(const std::string& prefix) const
     return count;
 }
 
+int TestServer::CountRConCommands() const
+{
+    const std::string commandType = " type=2 ";
+    int count = 0;
+    for (const std::string& line : LogLines())
+        count += line.rfind(LOG_RCON_PACKET, 0) == 0 && line.find(commandType) != std::string::npos;
+    return count;
+}
+
 bool TestServer::WaitForLogLine(const std::string& prefix, int timeoutMs) const
 {
     return PollUntil([&] { return HasLogLine(prefix); }, timeoutMs, LOG_POLL_MS);

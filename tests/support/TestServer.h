@@ -30,6 +30,9 @@ public:
     bool HasLogLine(const std::string& prefix) const;
     int CountLogLines(const std::string& prefix) const;
     bool WaitForLogLine(const std::string& prefix, int timeoutMs) const;
+    // The RCON command packets (type 2) the server received; the client's end
+    // markers (empty packets of type 0) are not counted.
+    int CountRConCommands() const;
 
     // Terminates the server now (SIGTERM, then SIGKILL after 3 s).
     void Stop();
