@@ -62,7 +62,7 @@ test-wine: build windows
 
 # The program and the substitute server alone, without the tests.
 program: bootstrap $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j$(JOBS) --target veltrane veltrane-testserver
+	cmake --build $(BUILD) -j$(JOBS) --target veltrane veltrane-testserver veltrane_loopback_bind
 
 # The program as Debian installs desktop programs (cmake/Packaging.cmake):
 # $(BUILD)/veltrane_<version>_<arch>.deb, or the same layout installed under

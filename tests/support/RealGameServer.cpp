@@ -43,18 +43,24 @@ struct ServerTraits
 
 const ServerTraits& TraitsOf(GameServerKind kind)
 {
+    // Teeworlds also tries the same four bytes as an IPv6 address, fails and
+    // carries on with IPv4 alone.
     static const ServerTraits teeworlds = {
-        "Teeworlds", "/usr/games/teeworlds-server",
-        // It also tries the same four bytes as an IPv6 address, fails and
-        // carries on with IPv4 alone.
-        "bindaddr 127.0.0.1\nec_bindaddr 127.0.0.1\n", "[econ]: bound to 127.0.0.1:"};
+        .name = "Teeworlds",
+        .binary = "/usr/games/teeworlds-server",
+        .bindSettings = "bindaddr 127.0.0.1\nec_bindaddr 127.0.0.1\n",
+        .listeningLine = "[econ]: bound to 127.0.0.1:",
+    };
+    // DDNet 16.4 opens both stacks from one address and stops at the first
+    // that fails: 127.0.0.1 fails on IPv6, so its console would stay closed.
+    // "[::1]" holds IPv6 to loopback; for IPv4 it takes the address's first
+    // four bytes, zeros, which the preloaded bind shim turns into 127.0.0.1.
     static const ServerTraits ddnet = {
-        "DDNet", "/usr/games/DDNet-Server",
-        // 16.4 opens both stacks from one address and stops at the first that
-        // fails: 127.0.0.1 fails on IPv6, so its console would stay closed.
-        // "[::1]" holds IPv6 to loopback; for IPv4 it takes the address's first
-        // four bytes, zeros, so that side listens on every address.
-        "bindaddr \"[::1]\"\nec_bindaddr \"[::1]\"\n", "econ: bound to [::1]:"};
+        .name = "DDNet",
+        .binary = "/usr/games/DDNet-Server",
+        .bindSettings = "bindaddr \"[::1]\"\nec_bindaddr \"[::1]\"\n",
+        .listeningLine = "econ: bound to [::1]:",
+    };
     return kind == GameServerKind::Teeworlds ? teeworlds : ddnet;
 }
 
@@ -103,15 +109,15 @@ bool HoldsControlCharacters(const std::string& text)
 std::string ConfigText(GameServerKind kind, int gamePort, int econPort, const std::string& password)
 {
     // Without sv_register 0 the server announces itself to the master servers.
-    // With ec_bantime 0 too many failed logins close the connection and ban
-    // no one.
-    return "sv_register 0\n"
-           "sv_port " +
-           std::to_string(gamePort) + "\n" + TraitsOf(kind).bindSettings +
-           "ec_port " + std::to_string(econPort) + "\n" + "ec_password " + Quoted(password) +
-           "\n"
-           "ec_bantime 0\n"
-           "ec_auth_timeout 30\n";
+    std::string config = "sv_register 0\n";
+    config += "sv_port " + std::to_string(gamePort) + "\n";
+    config += TraitsOf(kind).bindSettings;
+    config += "ec_port " + std::to_string(econPort) + "\n";
+    config += "ec_password " + Quoted(password) + "\n";
+    // Too many failed logins close the connection and ban no one.
+    config += "ec_bantime 0\n";
+    config += "ec_auth_timeout 30\n";
+    return config;
 }
 } // namespace
 
@@ -145,8 +151,8 @@ RealGameServer::RealGameServer(GameServerKind kind, std::string password)
         const std::string output = OutputText();
         ADD_FAILURE() << Name(kind) << " did not open its console within " << START_TIMEOUT_MS
                       << " ms; the end of its output:\n"
-                      << output.substr(output.size() - std::min<size_t>(output.size(),
-                                                                        OUTPUT_TAIL_CHARS));
+                      << output.substr(output.size() -
+                                       std::min<size_t>(output.size(), OUTPUT_TAIL_CHARS));
     }
 }
 
@@ -162,32 +168,35 @@ bool RealGameServer::StartOnFreePorts()
 {
     const ServerTraits& traits = TraitsOf(m_kind);
     const std::string configPath = m_folder + "/" + CONFIG_NAME;
-    // setpriv: the server ends with the test process, should that crash.
-    // env: Teeworlds 0.7.5 writes to its console sockets without MSG_NOSIGNAL
-    // and dies of SIGPIPE when a client leaves while output is on its way;
-    // both servers read -f relative to their working folder, and DDNet writes
-    // its database and log file there.
-    const std::vector<std::string> args = {
-        "setpriv", "--pdeathsig", "KILL", "--", "env", "--ignore-signal=PIPE", "-C", m_folder,
-        traits.binary, "-f", CONFIG_NAME};
+    // The server ends with the test process, should that crash.
+    std::vector<std::string> args = {"setpriv", "--pdeathsig", "KILL", "--"};
+    // Teeworlds 0.7.5 writes to its console sockets without MSG_NOSIGNAL and
+    // dies of SIGPIPE when a client leaves while output is on its way. Both
+    // servers read -f relative to their working folder, and DDNet writes its
+    // database and log file there.
+    args.insert(args.end(), {"env", "--ignore-signal=PIPE", "-C", m_folder});
+    args.insert(args.end(), {traits.binary, "-f", CONFIG_NAME});
     ChildOptions options;
     options.stdoutPath = m_folder + "/output.txt";
     options.stderrPath = options.stdoutPath;
     // Their own files go into the private folder, not the user's.
-    options.environment = {"HOME=" + m_folder, "XDG_DATA_HOME=" + m_folder + "/.local/share"};
+    options.environment = {"HOME=" + m_folder, "XDG_DATA_HOME=" + m_folder + "/.local/share",
+                           // Nothing of it listens beyond this machine.
+                           std::string("LD_PRELOAD=") + VELTRANE_LOOPBACK_BIND_PATH};
 
+    std::error_code ignored;
     for (int attempt = 0; attempt < START_ATTEMPTS; ++attempt)
     {
         const int gamePort = FreeLoopbackPort(SOCK_DGRAM);
         const int econPort = FreeLoopbackPort(SOCK_STREAM);
         if (gamePort == 0 || econPort == 0)
             return false;
-        std::filesystem::remove(options.stdoutPath);
+        std::filesystem::remove(options.stdoutPath, ignored);
         WriteFileBytes(configPath, ConfigText(m_kind, gamePort, econPort, m_password));
         m_pid = SpawnChild(args, options);
         const bool listening = m_pid > 0 && WaitUntilListening(econPort);
         // Read by now: the password need not wait on disk.
-        std::filesystem::remove(configPath);
+        std::filesystem::remove(configPath, ignored);
         if (listening)
         {
             m_econPort = econPort;

@@ -3,8 +3,8 @@
 // process of a test, its external console ("econ") on a free port. It runs in
 // a private folder of its own, with a config file written there: the password
 // goes into that file only, never onto the command line or into the
-// environment, and the folder is removed at the end. The facts this relies on
-// are in the project's notes on these servers (teeworlds-facts.md).
+// environment; the file is deleted once the server has read it, the folder
+// when the server is done.
 
 #include <string>
 #include <sys/types.h>
