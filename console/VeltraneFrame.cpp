@@ -442,6 +442,8 @@ void VeltraneFrame::SendToConsole(bool listRequest)
     }
     const CommandLine line = LineGoingOut(listRequest);
     m_console.WriteCommand(line.command, line.argument);
+    if (listRequest && m_session.Kind().listEndCommand)
+        m_console.WriteCommand(m_session.Kind().listEndCommand, wxEmptyString);
 }
 
 void VeltraneFrame::SendRCon(const NestedLoopScope& scope, bool listRequest)
@@ -611,10 +613,12 @@ void VeltraneFrame::OnConsoleLost()
     ReportConnectionLost();
 }
 
-// A list answer that never brings its end text ends with a second of silence.
+// A list answer that never brings its end text ends with a second of
+// silence, unless an end was asked for: that comes, however late.
 void VeltraneFrame::OnConsoleQuiet()
 {
-    if (m_statusWait.Armed() && !IsRCon(m_session.Kind()))
+    const ConsoleKind& kind = m_session.Kind();
+    if (m_statusWait.Armed() && !IsRCon(kind) && !kind.listEndCommand)
         ShowPlayerList(m_statusWait.Finish());
 }
 
@@ -700,18 +704,20 @@ void VeltraneFrame::ClearServerInfo()
 
 void VeltraneFrame::ShowPlayerList(const wxString& answer)
 {
+    // Read with the game's format codes removed but every other character
+    // kept: a name that Kick names must be the player's own, to the letter.
     const ConsoleKind& kind = m_session.Kind();
-    const StatusAnswer list = kind.readList(ShownText(kind, answer));
+    const StatusAnswer list = kind.readList(kind.shownText ? kind.shownText(answer) : answer);
     // Server names may hold '&', which a plain label would take as a mnemonic.
-    m_hostnameLabel->SetLabelText(list.hostnameLine);
-    m_mapLabel->SetLabelText(list.mapLine);
-    m_playersLabel->SetLabelText(list.playersLine);
+    m_hostnameLabel->SetLabelText(ShownText(kind, list.hostnameLine));
+    m_mapLabel->SetLabelText(ShownText(kind, list.mapLine));
+    m_playersLabel->SetLabelText(ShownText(kind, list.playersLine));
     m_playerChoice->Clear();
     m_players = list.players;
     wxArrayString entries;
     entries.reserve(m_players.size());
     for (const PlayerEntry& player : m_players)
-        entries.push_back(player.shown);
+        entries.push_back(ShownText(kind, player.shown));
     if (!entries.empty())
         m_playerChoice->Append(entries);
 }

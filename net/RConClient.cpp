@@ -41,6 +41,36 @@ wxString AnswerCutText(unsigned long long droppedBytes)
     return wxString::Format("\n[%llu more bytes of this answer were not kept]\n", droppedBytes);
 }
 
+void KeptAnswer::Add(const std::string& body)
+{
+    m_anyPacket = true;
+    const size_t room = MAX_KEPT_ANSWER_BYTES - m_bytes.size();
+    if (body.size() <= room)
+    {
+        m_bytes += body;
+        return;
+    }
+    m_bytes.append(body, 0, room);
+    m_dropped += body.size() - room;
+}
+
+wxString KeptAnswer::Text()
+{
+    // Servers split long answers every 4096 bytes regardless of characters,
+    // so the bytes are joined first and decoded once; a cut keeps whole
+    // characters.
+    if (m_dropped > 0)
+    {
+        const size_t tail = IncompleteUtf8Tail(m_bytes.data(), m_bytes.size());
+        m_dropped += tail;
+        m_bytes.resize(m_bytes.size() - tail);
+    }
+    wxString text = FromWireBytes(m_bytes);
+    if (m_dropped > 0)
+        text += AnswerCutText(m_dropped);
+    return text;
+}
+
 RConClient::RConClient(wxEvtHandler& eventTarget, int eventId, RConEvents& events)
     : m_socket(new wxSocketClient(wxSOCKET_NOWAIT)), m_events(events)
 {
@@ -255,13 +285,22 @@ RConAnswer RConClient::Execute(const wxString& command)
     const int32_t id = NextRequestId();
     WritePacket(id, SERVERDATA_EXECCOMMAND, ToWireBytes(command));
     m_conversation.BeginExchange(id);
-
+    KeptAnswer kept;
     RConAnswer answer;
-    std::string kept;
-    unsigned long long dropped = 0;
-    bool anyPacket = false;
-    bool done = false;
-    while (!done)
+    answer.end = ReadAnswer(kept, answer.text);
+    m_conversation.EndExchange();
+    m_exchangeRunning = false;
+    if (answer.text.empty())
+        answer.text = kept.Text();
+    return answer;
+}
+
+// Packets until the answer's end sign, a silence past the bound, or the end
+// of the connection. `error` is set where the client's own text replaces the
+// answer.
+RConEnd RConClient::ReadAnswer(KeptAnswer& kept, wxString& error)
+{
+    for (;;)
     {
         RConRawPacket packet;
         RConPacketRole role = RConPacketRole::Dropped;
@@ -269,112 +308,78 @@ RConAnswer RConClient::Execute(const wxString& command)
             m_conversation.Take(m_buffer, m_maxAnswerBody, packet, role);
         if (next == RConPacketBuffer::Next::Packet)
         {
-            switch (role)
+            if (role == RConPacketRole::AnswerEnd)
+                return RConEnd::Whole;
+            if (role == RConPacketRole::Refused)
             {
-            case RConPacketRole::Answer:
-                anyPacket = true;
-                if (kept.size() + packet.body.size() <= MAX_KEPT_ANSWER_BYTES)
-                    kept += packet.body;
-                else
-                {
-                    const size_t room = MAX_KEPT_ANSWER_BYTES - kept.size();
-                    kept.append(packet.body, 0, room);
-                    dropped += packet.body.size() - room;
-                }
-                if (m_conversation.WantsMarker())
-                {
-                    WritePacket(m_conversation.NewMarker(), SERVERDATA_RESPONSE_VALUE, "");
-                    m_lastMarkerAt = wxGetLocalTimeMillis();
-                }
-                break;
-            case RConPacketRole::AnswerEnd:
-                done = true;
-                break;
-            case RConPacketRole::Unasked:
-                m_events.OnRConText(FromWireBytes(packet.body));
-                break;
-            case RConPacketRole::Dropped:
-                break;
-            case RConPacketRole::Refused:
                 m_socket->Close();
-                answer.text = NO_AUTHENTICATION_TEXT;
-                answer.end = RConEnd::Refused;
-                m_conversation.EndExchange();
-                m_exchangeRunning = false;
-                return answer;
+                error = NO_AUTHENTICATION_TEXT;
+                return RConEnd::Refused;
             }
+            TakeAnswerPacket(role, packet, kept);
             continue;
         }
         if (next == RConPacketBuffer::Next::BadSize)
         {
             m_socket->Close();
-            answer.text = FromWireBytes(InvalidRConSizeText(packet.size));
-            answer.end = RConEnd::BadSize;
-            m_conversation.EndExchange();
-            m_exchangeRunning = false;
-            return answer;
+            error = FromWireBytes(InvalidRConSizeText(packet.size));
+            return RConEnd::BadSize;
         }
         const Wait wait = ReadWithin(AnswerBound());
         if (wait == Wait::Silence)
-        {
-            if (m_buffer.Size() > 0)
-            {
-                // Part of a packet, and then nothing: what arrived is never
-                // taken as a packet, except from a server known to overstate
-                // its sizes. Nothing after it can be framed.
-                if (m_habits.keepsCutPacket && m_buffer.Size() > 12)
-                    kept += CutRConBody(m_buffer.Data() + 12, m_buffer.Size() - 12);
-                else if (!anyPacket)
-                {
-                    m_socket->Close();
-                    answer.text = FromWireBytes(InvalidRConSizeText(0));
-                    answer.end = RConEnd::BadSize;
-                    m_conversation.EndExchange();
-                    m_exchangeRunning = false;
-                    return answer;
-                }
-                m_buffer.Clear();
-                if (!m_habits.keepsCutPacket)
-                    m_socket->Close();
-            }
-            done = true;
-        }
-        else if (wait == Wait::Closed)
+            return EndInSilence(kept, error);
+        if (wait == Wait::Closed)
         {
             if (m_closing)
-            {
-                answer.end = RConEnd::Interrupted;
-                break;
-            }
+                return RConEnd::Interrupted;
             m_loggedIn = false;
-            answer.end = RConEnd::Lost;
             // A connection that ended before the first packet came whole
             // gave no size at all.
-            if (!anyPacket)
-            {
-                m_conversation.EndExchange();
-                m_exchangeRunning = false;
-                answer.text = FromWireBytes(InvalidRConSizeText(0));
-                return answer;
-            }
-            done = true;
+            if (!kept.AnyPacket())
+                error = FromWireBytes(InvalidRConSizeText(0));
+            return RConEnd::Lost;
         }
     }
-    m_conversation.EndExchange();
-    m_exchangeRunning = false;
-    // Servers split long answers every 4096 bytes regardless of characters,
-    // so the bytes are joined first and decoded once; a cut keeps whole
-    // characters.
-    if (dropped > 0)
+}
+
+void RConClient::TakeAnswerPacket(RConPacketRole role, const RConRawPacket& packet,
+                                  KeptAnswer& kept)
+{
+    if (role == RConPacketRole::Unasked)
+        m_events.OnRConText(FromWireBytes(packet.body));
+    if (role != RConPacketRole::Answer)
+        return;
+    kept.Add(packet.body);
+    if (m_conversation.WantsMarker())
     {
-        const size_t tail = IncompleteUtf8Tail(kept.data(), kept.size());
-        dropped += tail;
-        kept.resize(kept.size() - tail);
+        WritePacket(m_conversation.NewMarker(), SERVERDATA_RESPONSE_VALUE, "");
+        m_lastMarkerAt = wxGetLocalTimeMillis();
     }
-    answer.text = FromWireBytes(kept);
-    if (dropped > 0)
-        answer.text += AnswerCutText(dropped);
-    return answer;
+}
+
+// Where no end sign comes, a silence ends the answer. Part of a packet and
+// then nothing is never taken as a packet, except from a server known to
+// overstate its sizes; nothing after it can be framed.
+RConEnd RConClient::EndInSilence(KeptAnswer& kept, wxString& error)
+{
+    if (m_buffer.Size() == 0)
+        return RConEnd::Whole;
+    if (m_habits.keepsCutPacket)
+    {
+        if (m_buffer.Size() > RCON_HEADER_BYTES)
+            kept.Add(CutRConBody(m_buffer.Data() + RCON_HEADER_BYTES,
+                                 m_buffer.Size() - RCON_HEADER_BYTES));
+        m_buffer.Clear();
+        return RConEnd::Whole;
+    }
+    m_buffer.Clear();
+    m_socket->Close();
+    if (!kept.AnyPacket())
+    {
+        error = FromWireBytes(InvalidRConSizeText(0));
+        return RConEnd::BadSize;
+    }
+    return RConEnd::Whole;
 }
 
 void RConClient::Close()

@@ -64,6 +64,21 @@ constexpr size_t MAX_KEPT_ANSWER_BYTES = 1 << 20;
 // The line that ends an answer cut at MAX_KEPT_ANSWER_BYTES.
 wxString AnswerCutText(unsigned long long droppedBytes);
 
+// The bodies of one answer as they come, up to the bound.
+class KeptAnswer
+{
+public:
+    void Add(const std::string& body);
+    bool AnyPacket() const { return m_anyPacket; }
+    // The text, and the line telling what was not kept.
+    wxString Text();
+
+private:
+    std::string m_bytes;
+    unsigned long long m_dropped = 0;
+    bool m_anyPacket = false;
+};
+
 class RConClient
 {
 public:
@@ -98,6 +113,9 @@ private:
     void WritePacket(int32_t id, int32_t type, const std::string& body);
     Wait ReadWithin(long milliseconds);
     long AnswerBound() const;
+    RConEnd ReadAnswer(KeptAnswer& kept, wxString& error);
+    void TakeAnswerPacket(RConPacketRole role, const RConRawPacket& packet, KeptAnswer& kept);
+    RConEnd EndInSilence(KeptAnswer& kept, wxString& error);
     void AwaitMarkerReplies();
     std::vector<RConRawPacket> ReadLogin(bool& closed);
     RConLogin LoginOutcome(const std::vector<RConRawPacket>& packets, bool closed);

@@ -18,6 +18,7 @@ constexpr int32_t SERVERDATA_AUTH_RESPONSE = 2;  // server: id is -1 when the pa
 constexpr int32_t SERVERDATA_RESPONSE_VALUE = 0; // server: answer text
 
 constexpr int32_t RCON_MIN_PACKET_SIZE = 10;  // empty body: id, type and two terminators
+constexpr size_t RCON_HEADER_BYTES = 12;      // size, id and type
 constexpr int32_t RCON_MAX_BODY_BYTES = 4096; // servers split longer answers
 constexpr int32_t RCON_MAX_PACKET_SIZE = RCON_MIN_PACKET_SIZE + RCON_MAX_BODY_BYTES;
 constexpr int32_t RCON_REFUSED_ID = -1; // id of a refusal

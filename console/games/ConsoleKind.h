@@ -37,6 +37,10 @@ struct ConsoleKind
     // Text consoles stream their answers: the text after which a list answer
     // is whole; nullptr where only a quiet second tells.
     const char* listEnd;
+    // A line sent right behind the list command whose echo is listEnd, for a
+    // console whose list answer has no end of its own; a quiet second then
+    // ends nothing. nullptr for none.
+    const char* listEndCommand;
     // The command fields for the picked player; false when the player cannot
     // be named safely in that command (nothing is prepared then).
     bool (*prepareKick)(const PlayerEntry& player, CommandLine& line);

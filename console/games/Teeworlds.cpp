@@ -5,13 +5,14 @@
 
 namespace
 {
-// "status" prints one line per client, through the server's console output:
-//   [20:11:51][Server]: id=0 addr=192.0.2.5:8303 client=705 name='Alice' score=3
-//   2023-05-01 20:11:51 I server: id=1 addr=<{192.0.2.6:8303}> name='Bob' client=17020 secure=yes
-// and "id=2 addr=... connecting" for a client not yet in the game. The
-// external console streams every other console line too: chat lines carry
-// what players say ("[chat]: 2:-2:Eve: id=1 ..."), so only a line whose
-// prefix, up to its first ": ", names the server's own output is a row.
+// "status" prints one line per client, under the server's own name:
+//   [23:01:02][server]: id=0 addr=192.0.2.10:53045 client=705 name='Alice' score=3
+//   2026-12-15 23:01:02 I server: id=0 addr=<{192.0.2.10:53045}> name='Alice' client=16040 ...
+// (Teeworlds 0.7, DDNet), and "id=2 addr=... connecting" for a client not yet
+// in the game, which has no name to show. The external console streams every
+// other console line too, and chat lines and echoed texts carry what others
+// wrote ("[chat]: 2:-2:Eve: id=1 ...", "[Console]: id=1 ..."): only a line
+// whose prefix, up to its first ": ", names the server is a row.
 const TextView PREFIX_END = L": ";
 const TextView ROW_START = L"id=";
 const TextView NAME_START = L" name='";
@@ -90,11 +91,11 @@ bool PrepareBan(const PlayerEntry& player, CommandLine& line)
     return true;
 }
 
-ConsoleKind ExternalConsoleKind(const char* word)
+ConsoleKind ExternalConsoleKind(const char* word, const char* title)
 {
     ConsoleKind kind{};
     kind.word = word;
-    kind.title = "Teeworlds / DDNet";
+    kind.title = title;
     kind.transport = Transport::TextConsole;
     kind.console.login = ConsoleLoginShape::AfterPrompt;
     kind.console.prompt = "Enter password:";
@@ -106,8 +107,13 @@ ConsoleKind ExternalConsoleKind(const char* word)
     kind.console.dropsControls = true;
     kind.listCommand = "status";
     kind.readList = ReadStatus;
-    // Nothing follows the last row: a quiet second ends the answer.
-    kind.listEnd = nullptr;
+    // Nothing follows the last row, and an empty server prints none; DDNet
+    // answers up to a second late. Commands run in order, so an echo sent
+    // behind "status" marks its end: "[Console]: ..." on Teeworlds,
+    // "I console: ..." on DDNet; the command's own log line ("cmd='echo ...'")
+    // does not match.
+    kind.listEndCommand = "echo Veltrane: end of the player list";
+    kind.listEnd = "onsole: Veltrane: end of the player list";
     kind.prepareKick = PrepareKick;
     kind.prepareBan = PrepareBan;
     kind.kickRefused = NO_PLAYER_TO_KICK;
@@ -118,12 +124,12 @@ ConsoleKind ExternalConsoleKind(const char* word)
 
 const ConsoleKind& TeeworldsKind()
 {
-    static const ConsoleKind kind = ExternalConsoleKind("teeworlds");
+    static const ConsoleKind kind = ExternalConsoleKind("teeworlds", "Teeworlds");
     return kind;
 }
 
 const ConsoleKind& DdnetKind()
 {
-    static const ConsoleKind kind = ExternalConsoleKind("ddnet");
+    static const ConsoleKind kind = ExternalConsoleKind("ddnet", "DDNet");
     return kind;
 }

@@ -20,6 +20,11 @@ struct Node
     std::string
         states; // letters: s sensitive, f focused, m multi-line, e editable, v showing, a active
     WindowRect box = {};
+    // The NAME=VALUE fields after the six every line has.
+    std::string textTail; // tail=: a text read by its ends
+    long long textLength = -1; // length=
+    int selectionStart = -1; // selection=START,END
+    int selectionEnd = -1;
 
     bool Has(char state) const { return states.find(state) != std::string::npos; }
 };
@@ -33,7 +38,7 @@ std::vector<Node> ParseListing(const std::string& listing)
     while (std::getline(lines, line))
     {
         const std::vector<std::string> fields = UnescapedFields(line);
-        if (fields.size() != 6)
+        if (fields.size() < 6)
             continue;
         Node node;
         node.depth = std::stoi(fields[0]);
@@ -43,6 +48,17 @@ std::vector<Node> ParseListing(const std::string& listing)
         node.states = fields[4];
         std::sscanf(fields[5].c_str(), "%d,%d,%d,%d", &node.box.x, &node.box.y, &node.box.width,
                     &node.box.height);
+        for (size_t i = 6; i < fields.size(); ++i)
+        {
+            const std::string& field = fields[i];
+            if (field.rfind("tail=", 0) == 0)
+                node.textTail = field.substr(5);
+            else if (field.rfind("length=", 0) == 0)
+                node.textLength = std::stoll(field.substr(7));
+            else if (field.rfind("selection=", 0) == 0)
+                std::sscanf(field.c_str(), "selection=%d,%d", &node.selectionStart,
+                            &node.selectionEnd);
+        }
         openAtDepth.resize(node.depth + 1);
         node.parent = node.depth > 0 ? openAtDepth[node.depth - 1] : -1;
         openAtDepth[node.depth] = static_cast<int>(nodes.size());
@@ -108,6 +124,13 @@ ViewedControl ControlOfNode(const Tree& tree, int index)
     const Node& node = tree[index];
     control.found = true;
     control.text = node.role == "text" ? node.text : node.name;
+    if (node.role == "text")
+    {
+        control.textTail = node.textTail;
+        control.textLength = node.textLength;
+        control.selectionStart = node.selectionStart;
+        control.selectionEnd = node.selectionEnd;
+    }
     control.enabled = node.Has('s');
     control.focused = node.Has('f') || tree.AnyFocusedBelow(index);
     control.box = node.box;
@@ -165,19 +188,29 @@ WindowView ViewOf(const Tree& tree, int frame)
     return view;
 }
 
-std::optional<Tree> ReadTree(pid_t program)
+// `ends`: texts longer than twice this many characters are read by their ends; 0 reads them whole.
+std::optional<Tree> ReadTree(pid_t program, size_t ends = 0)
 {
+    std::vector<std::string> command = {VELTRANE_SOURCE_DIR "/tests/desktop/window-tree"};
+    if (ends > 0)
+        command.insert(command.end(), {"--ends", std::to_string(ends)});
+    command.push_back(std::to_string(program));
     std::string listing;
-    if (!RunCommand({VELTRANE_SOURCE_DIR "/tests/desktop/window-tree", std::to_string(program)},
-                    &listing, "", READ_TIMEOUT_MS))
+    if (!RunCommand(command, &listing, "", READ_TIMEOUT_MS))
         return std::nullopt;
     return Tree(ParseListing(listing));
 }
 } // namespace
 
-std::optional<WindowView> AccessibilityReader::Read(pid_t program, unsigned long) const
+std::optional<WindowView> AccessibilityReader::Read(pid_t program, unsigned long window) const
 {
-    const std::optional<Tree> tree = ReadTree(program);
+    return ReadEnds(program, window, 0);
+}
+
+std::optional<WindowView> AccessibilityReader::ReadEnds(pid_t program, unsigned long,
+                                                        size_t characters) const
+{
+    const std::optional<Tree> tree = ReadTree(program, characters);
     const int frame = tree ? tree->MainFrame() : -1;
     if (frame < 0)
         return std::nullopt;

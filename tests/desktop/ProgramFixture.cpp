@@ -208,9 +208,15 @@ bool ProgramFixture::PickCommand(size_t index)
                           { return view.active && view.commandBox.text == entries[index]; });
 }
 
+std::optional<WindowView> ProgramFixture::ReadWindow() const
+{
+    return m_readEnds > 0 ? m_launcher->Reader().ReadEnds(m_program, m_mainWindow, m_readEnds)
+                          : m_launcher->Reader().Read(m_program, m_mainWindow);
+}
+
 WindowView ProgramFixture::View()
 {
-    std::optional<WindowView> view = m_launcher->Reader().Read(m_program, m_mainWindow);
+    std::optional<WindowView> view = ReadWindow();
     EXPECT_TRUE(view) << "the program's window could not be read";
     return view ? *view : WindowView();
 }
@@ -221,8 +227,7 @@ bool ProgramFixture::WaitUntilShown(const std::function<bool(const WindowView&)>
     return PollUntil(
         [&]
         {
-            const std::optional<WindowView> view =
-                m_launcher->Reader().Read(m_program, m_mainWindow);
+            const std::optional<WindowView> view = ReadWindow();
             return view && fact(*view);
         },
         Within(timeoutMs), SHOWN_POLL_MS);

@@ -105,6 +105,10 @@ protected:
     bool PickCommand(size_t index);
 
     // --- What the window shows
+    // From now on a text longer than twice `characters` is read by its ends
+    // only (ViewedControl::textTail), and AnswersText() is the pane's start:
+    // for a test that fills the pane with megabytes.
+    void ReadLongTextsByTheirEnds(size_t characters) { m_readEnds = characters; }
     // Now; a failed read fails the test.
     WindowView View();
     bool WaitUntilShown(const std::function<bool(const WindowView&)>& fact,
@@ -135,11 +139,13 @@ protected:
 
 private:
     int Within(int timeoutMs) const { return timeoutMs == PATIENTLY ? Patience() : timeoutMs; }
+    std::optional<WindowView> ReadWindow() const;
 
     std::string m_dir;
     Launcher::Installed m_installed;
     std::vector<std::string> m_screenshots;
     int m_step = 0;
+    size_t m_readEnds = 0; // 0: texts are read whole
 };
 
 // The program of this build on Linux.

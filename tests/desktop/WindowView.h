@@ -19,6 +19,15 @@ struct ViewedControl
     // A label's, button's or group's caption, an entry's contents, the status
     // line's (first field's) text.
     std::string text;
+    // A long text read by its ends (WindowReader::ReadEnds): `text` holds its
+    // first characters, `textTail` its last ones, and `textLength` counts the
+    // characters of the whole. Read whole: `textTail` is empty, `textLength` -1.
+    std::string textTail;
+    long long textLength = -1;
+    // The selected characters of a text, [start, end); -1 when none is
+    // selected or the reader cannot tell.
+    int selectionStart = -1;
+    int selectionEnd = -1;
     bool enabled = false;
     bool focused = false;           // it, or a part of it (a combo box's entry), has the focus
     WindowRect box = {};            // on the screen
@@ -30,6 +39,14 @@ struct ViewedControl
     int textHeight = -1;
 
     WindowPoint Centre() const { return {box.x + box.width / 2, box.y + box.height / 2}; }
+    // The last bytes of the text, however it was read (at most what was read
+    // of its end).
+    std::string TextEnd(size_t bytes) const;
+    // The characters of the whole text, however it was read.
+    long long TextLength() const;
+    // The selected part of the text; empty when nothing is selected, or it
+    // lies beyond what was read.
+    std::string SelectedText() const;
 };
 
 struct WindowView
@@ -72,6 +89,16 @@ public:
     // The main window `window` (an X window id) of process `program`; nothing
     // when the reader could not read it.
     virtual std::optional<WindowView> Read(pid_t program, unsigned long window) const = 0;
+    // As Read, but a text of more than twice `characters` is read as its
+    // first and last `characters` only (ViewedControl::textTail): handing
+    // over a pane of megabytes whole costs the program and the reader a
+    // second or more on each read. A reader that cannot reads texts whole.
+    virtual std::optional<WindowView> ReadEnds(pid_t program, unsigned long window,
+                                               size_t characters) const
+    {
+        (void)characters;
+        return Read(program, window);
+    }
     // The texts of the labels of the dialogs that stand open over the main
     // window `window`, in the order the toolkit made them (a prompt's
     // question); nothing when the reader could not read them or cannot tell.
@@ -89,6 +116,8 @@ class AccessibilityReader : public WindowReader
 {
 public:
     std::optional<WindowView> Read(pid_t program, unsigned long window) const override;
+    std::optional<WindowView> ReadEnds(pid_t program, unsigned long window,
+                                       size_t characters) const override;
     std::optional<std::vector<std::string>> DialogLabels(pid_t program,
                                                          unsigned long window) const override;
 };

@@ -19,7 +19,11 @@ namespace
 constexpr int DISPLAY_TIMEOUT_MS = 5000;
 constexpr int WINDOW_POLL_MS = 50;
 constexpr int SETTLE_MS = 100;
-constexpr const char* TYPE_DELAY_MS = "20";
+// How long xdotool may take for each key it types, pause included, beyond
+// its usual bound.
+constexpr int TYPE_MS_PER_KEY = 50;
+constexpr int COMMAND_TIMEOUT_MS = 10000;
+constexpr int CLIPBOARD_POLL_MS = 20;
 
 void Sleep(int ms)
 {
@@ -44,10 +48,11 @@ std::string Number(unsigned long value)
     return std::to_string(value);
 }
 
-bool RunXdotool(std::vector<std::string> args, const std::string& input = std::string())
+bool RunXdotool(std::vector<std::string> args, const std::string& input = std::string(),
+                int timeoutMs = COMMAND_TIMEOUT_MS)
 {
     args.insert(args.begin(), "xdotool");
-    const bool done = RunCommand(args, nullptr, input);
+    const bool done = RunCommand(args, nullptr, input, timeoutMs);
     g_settle(SETTLE_MS);
     return done;
 }
@@ -167,9 +172,11 @@ bool ReleaseKey(const std::string& key)
     return RunXdotool({"keyup", key});
 }
 
-bool TypeText(const std::string& text)
+bool TypeText(const std::string& text, int keyGapMs)
 {
-    return RunXdotool({"type", "--delay", TYPE_DELAY_MS, "--file", "-"}, text);
+    const int timeoutMs = COMMAND_TIMEOUT_MS + static_cast<int>(text.size()) * TYPE_MS_PER_KEY;
+    return RunXdotool({"type", "--delay", std::to_string(keyGapMs), "--file", "-"}, text,
+                      timeoutMs);
 }
 
 bool ClickOnScreen(WindowPoint point)
@@ -213,6 +220,47 @@ bool RequestClose(unsigned long window)
     const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
     XCloseDisplay(display);
     return sent;
+}
+
+// As xclip or a toolkit pastes: a window of our own asks the owner to convert
+// the selection to UTF8_STRING into a property of it, and reads the property
+// once the owner says it is there. A clipboard of a few words fits in one
+// property; the incremental transfer of large ones is not needed here.
+std::optional<std::string> ClipboardText(int timeoutMs)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "VELTRANE_PASTE", False);
+    const Window requestor =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    std::optional<std::string> text;
+    if (XGetSelectionOwner(display, clipboard) != 0)
+    {
+        XConvertSelection(display, clipboard, utf8, property, requestor, CurrentTime);
+        XFlush(display);
+        XEvent event = {};
+        const bool answered = PollUntil(
+            [&] { return XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event); },
+            timeoutMs, CLIPBOARD_POLL_MS);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (answered && event.xselection.property == property &&
+            XGetWindowProperty(display, requestor, property, 0, 1 << 20, True, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            type == utf8 && format == 8)
+            text = std::string(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(display, requestor);
+    XCloseDisplay(display);
+    return text;
 }
 
 // The screen, not the window, is read: a window's own contents leave out the

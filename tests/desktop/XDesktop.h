@@ -5,6 +5,7 @@
 // input focus is handed to a window explicitly before keys are sent to it.
 // Every call waits a bounded time and reports whether its step completed.
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -62,7 +63,9 @@ bool ReleaseKey(const std::string& key);
 
 // Types `text` key by key into the focused window. The text reaches xdotool
 // on its standard input, so a typed password shows in no process listing.
-bool TypeText(const std::string& text);
+// `keyGapMs`: the pause after each key; a long line of keys the keyboard has
+// (plain letters) may go quicker than the default.
+bool TypeText(const std::string& text, int keyGapMs = 20);
 
 // Clicks button 1 at `point` of the screen.
 bool ClickOnScreen(WindowPoint point);
@@ -74,6 +77,11 @@ WindowRect WindowGeometry(unsigned long window);
 // Asks `window` to close, as a window manager's close button does
 // (WM_DELETE_WINDOW); Xvfb has no window manager to do it.
 bool RequestClose(unsigned long window);
+
+// The text the clipboard holds (the CLIPBOARD selection, as UTF-8), asked of
+// the window that owns it as a program pasting it does; nothing when no
+// window owns it, or its owner gave no text within `timeoutMs`.
+std::optional<std::string> ClipboardText(int timeoutMs = 10000);
 
 // Saves what the screen shows where the window stands, dialogs over it
 // included, as a PNG file.

@@ -73,7 +73,6 @@ std::string Kept(std::string stream, bool dropsControls)
     return stream;
 }
 
-
 void CheckDecoded(const std::string& cleaned)
 {
     const wxString text = FromWireBytes(cleaned);

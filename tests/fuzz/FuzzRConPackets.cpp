@@ -17,10 +17,10 @@ namespace
 // The first input bytes choose how the rest is read.
 struct Reading
 {
-    uint32_t seed;      // piece lengths
-    RConHabits habits;  // the server's habits
-    int32_t maxBody;    // RCON_MAX_BODY_BYTES, or a server that does not split
-    int32_t commandId;  // of the exchange under way
+    uint32_t seed;     // piece lengths
+    RConHabits habits; // the server's habits
+    int32_t maxBody;   // RCON_MAX_BODY_BYTES, or a server that does not split
+    int32_t commandId; // of the exchange under way
 };
 
 Reading ReadingFrom(const uint8_t* data)
@@ -99,8 +99,7 @@ void CheckPacket(const RConRawPacket& packet, int32_t maxBody)
 }
 
 // The buffer alone, fed piece by piece and emptied after each piece.
-void CheckFraming(const std::vector<std::string>& pieces, const std::string& bytes,
-                  int32_t maxBody)
+void CheckFraming(const std::vector<std::string>& pieces, const std::string& bytes, int32_t maxBody)
 {
     const Framed expected = WalkFromTheFront(bytes, maxBody);
     RConPacketBuffer buffer;

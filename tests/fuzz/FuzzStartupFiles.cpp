@@ -59,7 +59,7 @@ void CheckServerList(const std::vector<wxString>& lines)
         for (const wxString* field : {&server.host, &server.port, &server.name})
         {
             FUZZ_CHECK(!field->empty());
-            FUZZ_CHECK(!IsBlank(field->front()) && !IsBlank(field->back()));
+            FUZZ_CHECK(!IsBlank((*field)[0]) && !IsBlank(field->Last()));
         }
         FUZZ_CHECK(server.host.find_first_of(" \t") == wxString::npos);
         FUZZ_CHECK(server.port.find_first_of(" \t") == wxString::npos);
@@ -78,10 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes = FuzzBytes(data, size);
     const std::vector<wxString> lines = SplitTextFileLines(bytes);
-    FUZZ_CHECK(lines.empty() == bytes.empty());
+    // A file of a byte-order mark alone holds no text, and so no line.
+    const wxString text = FromFileBytes(bytes);
+    FUZZ_CHECK(lines.empty() == text.empty());
     for (const wxString& line : lines)
         FUZZ_CHECK(line.find_first_of("\r\n") == wxString::npos);
-    FUZZ_CHECK(Joined(lines) == WithPlainLineEnds(FromFileBytes(bytes)));
+    FUZZ_CHECK(Joined(lines) == WithPlainLineEnds(text));
 
     const ServerConfig config = ReadServerConfig(lines);
     FUZZ_CHECK(config.host == (lines.size() > 0 ? lines[0] : wxString()));

@@ -69,7 +69,7 @@ wxString FirstWord(const wxString& text)
 
 void AddEntry(StatusAnswer& answer, const wxString& id, const wxString& name)
 {
-    answer.players.push_back({id, id + " " + name});
+    answer.players.push_back({id, id + " " + name, "", ""});
 }
 
 void ReadHashRow(const wxString& line, StatusAnswer& answer)

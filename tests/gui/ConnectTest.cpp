@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "net/RConPacket.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/net/RConLoopback.h"
@@ -25,7 +26,7 @@ TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
     EXPECT_EQ(m_dialogs.asked[0].message, RCON_PASSWORD_PROMPT);
     EXPECT_EQ(m_dialogs.asked[0].caption, "");
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
-    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+    EXPECT_TRUE(frame.RConConnected());
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
 
@@ -69,7 +70,7 @@ TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
     EXPECT_EQ(frame.Status(), c.message);
     EXPECT_EQ(frame.CountMessage(c.message), 1);
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_FALSE(frame.m_rconClient->IsConnected());
+    EXPECT_FALSE(frame.RConConnected());
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
 }
 
@@ -169,16 +170,16 @@ TEST_F(ControllerTest, WithoutConfigEveryConnectAsksModeHostPort)
     frame.Connect();
     EXPECT_EQ(m_dialogs.asked.size(), 8u);
     EXPECT_EQ(frame.Status(), "Connected.");
-    EXPECT_TRUE(frame.m_rconClient->IsConnected());
-    EXPECT_TRUE(frame.m_netSocket->IsConnected());
-    EXPECT_FALSE(frame.m_rconMode);
+    EXPECT_TRUE(frame.RConConnected());
+    EXPECT_TRUE(frame.ConsoleConnected());
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)"); // kept once shown
 
-    // Disconnect closes only the transport of the mode now in force.
+    // Disconnect closes only the transport of the mode now in force: netport,
+    // as its message says.
     frame.Disconnect();
     EXPECT_EQ(frame.Status(), "Disconnected.");
-    EXPECT_FALSE(frame.m_netSocket->IsConnected());
-    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+    EXPECT_FALSE(frame.ConsoleConnected());
+    EXPECT_TRUE(frame.RConConnected());
 }
 
 TEST_F(ControllerTest, WithoutConfigConnectWhileConnectedAsksFirst)
@@ -202,10 +203,12 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         const char* name;
         std::function<void(ScriptedDialogs&)> script;
         size_t questions;
+        const char* title; // the rcon title shows once a password is asked for rcon
     } cases[] = {
         {.name = "mode (Escape)",
          .script = [](ScriptedDialogs& d) { d.CancelMode(); },
-         .questions = 1},
+         .questions = 1,
+         .title = "Veltrane"},
         {.name = "host",
          .script =
              [](ScriptedDialogs& d)
@@ -213,7 +216,8 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
              d.AnswerMode(true);
              d.AnswerHost(ScriptedDialogs::CANCEL);
          },
-         .questions = 2},
+         .questions = 2,
+         .title = "Veltrane"},
         {.name = "port",
          .script =
              [](ScriptedDialogs& d)
@@ -222,7 +226,8 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
              d.AnswerHost("127.0.0.2");
              d.AnswerPort(-1);
          },
-         .questions = 3},
+         .questions = 3,
+         .title = "Veltrane"},
         {.name = "rcon password",
          .script =
              [&](ScriptedDialogs& d)
@@ -230,7 +235,8 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
              d.AnswerServer(true, server.RConPort());
              d.AnswerPassword(ScriptedDialogs::CANCEL);
          },
-         .questions = 4},
+         .questions = 4,
+         .title = "Veltrane (rcon Mode)"},
         {.name = "netport password",
          .script =
              [&](ScriptedDialogs& d)
@@ -238,35 +244,37 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
              d.AnswerServer(false, server.NetportPort());
              d.AnswerPassword(ScriptedDialogs::CANCEL);
          },
-         .questions = 4},
+         .questions = 4,
+         .title = "Veltrane"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
         FrameProbe* frame = new FrameProbe(&dialogs, m_folder.Path());
-        frame->m_address.Hostname("127.0.0.1");
-        frame->m_address.Service(1);
         c.script(dialogs);
         frame->Connect();
         EXPECT_EQ(dialogs.asked.size(), c.questions);
         EXPECT_FALSE(frame->m_sendButton->IsEnabled());
-        EXPECT_FALSE(frame->m_rconClient->IsConnected());
-        EXPECT_FALSE(frame->m_netSocket->IsConnected());
+        EXPECT_FALSE(frame->RConConnected());
+        EXPECT_FALSE(frame->ConsoleConnected());
+        EXPECT_EQ(frame->GetTitle(), c.title);
         if (c.questions < 4)
         {
-            // Mode and address stay as they were: a frame starts in netport mode.
-            EXPECT_FALSE(frame->m_rconMode);
-            EXPECT_EQ(frame->m_address.IPAddress(), "127.0.0.1");
-            EXPECT_EQ(frame->m_address.Service(), 1);
+            // The answers before the cancel counted for nothing: the frame
+            // is still in netport mode, as it started.
+            frame->Disconnect();
+            EXPECT_EQ(frame->Status(), "Disconnected.");
         }
+        EXPECT_EQ(dialogs.asked.size(), c.questions);
         frame->Destroy();
     }
     // The netport connection was made before its password was asked for; once
     // the server saw it closed, it has read all it will ever get.
     ASSERT_TRUE(server.WaitForLogLine(LOG_NETPORT_CLOSED, 5000));
-    // Nothing reached the server: no authentication, no login line.
-    EXPECT_FALSE(server.HasLogLine(LOG_RCON_AUTH));
+    EXPECT_EQ(server.CountLogLines(LOG_NETPORT_ACCEPT), 1);
+    // Nothing reached the server: no rcon connection at all, no login line.
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));
     EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_LOGIN));
 }
 
@@ -286,8 +294,8 @@ TEST_F(ControllerTest, DisconnectWhenNothingIsConnected)
     frame.Disconnect();
     EXPECT_EQ(frame.messages, (std::vector<wxString>{"Disconnecting...", "Disconnected."}));
 
-    FrameProbe* rconFrame = new FrameProbe(&m_dialogs, m_folder.Path());
-    rconFrame->m_rconMode = true;
+    ScriptedDialogs dialogs;
+    FrameProbe* rconFrame = ExtraFrame(dialogs, "127.0.0.1\n1\nrcon\n");
     rconFrame->Disconnect();
     EXPECT_EQ(rconFrame->messages,
               (std::vector<wxString>{"Disconnecting...", "RCON disconnected."}));
@@ -306,7 +314,7 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
         const wxWindowID id = frame->GetId();
         dialogs.AnswerPassword(TestPassword("wrong"));
         frame->Connect();
-        ASSERT_TRUE(frame->m_netSocket->IsConnected());
+        ASSERT_TRUE(frame->ConsoleConnected());
         if (viaClose)
             frame->Close(true);
         else
@@ -348,12 +356,12 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
-    wxRConSocketClient other;
-    ASSERT_EQ(ConnectTo(other, server), wxRCON_CONNECTED);
-    other.Execute("test_drop_rcon");
+    LoopbackRConClient other;
+    ASSERT_EQ(other.ConnectTo(server), RConLogin::Connected);
+    other.Run("test_drop_rcon");
     ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_FALSE(frame.m_rconClient->IsConnected());
+    EXPECT_FALSE(frame.RConConnected());
     frame.DrainEvents();
     EXPECT_EQ(frame.CountMessage("Connection lost."), 1);
 
@@ -363,6 +371,7 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
     frame.DrainEvents();
     EXPECT_EQ(frame.Status(), "RCON connected.");
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    EXPECT_TRUE(frame.RConConnected());
 }
 
 // Closed while a command waits for its answer: the exchange ends as the
@@ -379,4 +388,36 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerDuringAnExchangeIsLost)
     EXPECT_EQ(frame.messages,
               (std::vector<wxString>{"Waiting for answer...", "", "Connection lost."}));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+}
+
+// Text of a new connection never continues the last line of the one before,
+// in either mode: here that line was left open by a server that ended its
+// text without a line feed.
+TEST_F(ControllerTest, NewConnectionsTextStartsOnALineOfItsOwn)
+{
+    for (const bool rcon : {true, false})
+    {
+        SCOPED_TRACE(rcon ? "rcon" : "netport");
+        TestServer server;
+        ScriptedDialogs dialogs;
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, rcon));
+        dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+        frame->Connect();
+        // The first command after the login carries id 2.
+        const std::string unended = "no line end";
+        frame->SendLine("test_raw ",
+                        HexOf(rcon ? EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, unended)
+                                   : unended));
+        ASSERT_TRUE(PumpUntil([&] { return frame->m_answerText->GetValue() == unended; }))
+            << frame->m_answerText->GetValue();
+
+        frame->Disconnect();
+        dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+        frame->Connect();
+        frame->SendLine("echo ", "next");
+        EXPECT_TRUE(PumpUntil([&]
+                              { return frame->m_answerText->GetValue() == unended + "\nnext\n"; }))
+            << frame->m_answerText->GetValue();
+        frame->Destroy();
+    }
 }

@@ -96,24 +96,26 @@ void Type(FrameProbe& frame, const std::string& line)
     frame.m_argumentText->ChangeValue(wxEmptyString);
 }
 
-// As GetStatus arms the wait when its "status" goes out: here the misbehaving
-// command that follows stands for that "status".
-void ArmStatusWait(FrameProbe& frame)
+// Server Info as every Connect starts it.
+void ServerInfoUnknown(FrameProbe& frame)
 {
-    frame.m_statusBuffer.clear();
-    frame.m_awaitingStatus = true;
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map: ?");
+    EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players: ?");
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
 }
 
-// An answer without "#end" is parsed once a second has passed without data.
-void StatusParsedAfterSilence(FrameProbe& frame)
+// An answer without "#end" is read once a second has passed without data:
+// all of it, the last of 3000 players included, and nothing else.
+void StatusReadAfterSilence(FrameProbe& frame)
 {
-    EXPECT_FALSE(frame.m_awaitingStatus);
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
-    EXPECT_TRUE(frame.m_playersLabel->GetLabel().StartsWith("players : 3000 "));
-    // All that came was collected, and nothing else.
-    EXPECT_TRUE(frame.m_statusBuffer == frame.m_answerText->GetValue());
-    EXPECT_TRUE(frame.m_statusBuffer.Contains("\"Player 3000\""));
-    EXPECT_FALSE(frame.m_statusBuffer.Contains("#end"));
+    EXPECT_TRUE(frame.m_playersLabel->GetLabel().StartsWith("players : 3000 "))
+        << frame.m_playersLabel->GetLabel();
+    // Every player but the bot.
+    ASSERT_EQ(frame.m_playerChoice->GetCount(), 2999u);
+    EXPECT_EQ(frame.m_playerChoice->GetString(2998), "STEAM_0:0:43000 \"Player 3000\"");
+    EXPECT_FALSE(frame.m_answerText->GetValue().Contains("#end"));
 }
 
 // The server's hang-up inside an exchange: the answer, then the lost connection.
@@ -128,14 +130,14 @@ struct Behaviour
 {
     std::string name;
     bool rcon;
-    std::string command;             // sent as the whole command line
+    std::string command;             // sent as the whole command line; empty: none
     std::function<wxString()> shown; // the pane afterwards; null: checked by `more`
     bool connectionEnds;             // the client closed it, or the server hung up
     long long bytesSent;             // what the server writes, for the memory bound
     std::vector<std::string> serverArgs = {};
-    std::function<void(FrameProbe&)> arrange = nullptr; // before the command
-    std::function<void(FrameProbe&)> during = nullptr;  // from a timer, 500 ms into the wait
-    std::function<void(FrameProbe&)> more = nullptr;    // further checks afterwards
+    bool getStatus = false; // GetStatus right after the command, before any answer is read
+    std::function<void(FrameProbe&)> during = nullptr; // from a timer, 500 ms into the wait
+    std::function<void(FrameProbe&)> more = nullptr;   // further checks afterwards
     // Netport: true once the whole answer has been handled. By default the
     // lost connection when it ends, else the length of what is shown.
     std::function<bool(FrameProbe&)> arrived = nullptr;
@@ -224,43 +226,55 @@ std::vector<Behaviour> Behaviours()
          { return BrokenEvery(LettersWithoutLineFeed(NO_LINE_FEED_BYTES), MAX_SHOWN_LINE); },
          .connectionEnds = false,
          .bytesSent = NO_LINE_FEED_BYTES},
+        // The hook's last write ends with "lost" (its line feed is not sent).
         {.name = "NulAnd85",
          .rcon = false,
          .command = "test_nul_85",
-         .shown = Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\n")),
+         .shown = Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\nlost")),
          .connectionEnds = false,
          .bytesSent = 50},
-        // Nothing came before the hang-up: the wait ends with the second of
-        // silence all the same, and what it collected, nothing, is parsed.
+        // GetStatus's list command follows a command that makes the server
+        // hang up: the lost connection ends the wait, and nothing is read
+        // into Server Info, not even once the second of silence has passed.
         {.name = "CloseDuringStatusWait",
          .rcon = false,
          .command = "test_close",
          .shown = Shows(""),
          .connectionEnds = true,
          .bytesSent = 0,
-         .arrange = ArmStatusWait,
+         .getStatus = true,
          .more =
              [](FrameProbe& frame)
          {
-             EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
-             EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
-         },
-         .arrived = [](FrameProbe& frame)
-         { return frame.Status() == "Connection lost." && !frame.m_awaitingStatus; }},
+             // A wait still armed would read its answer a second after the last data.
+             PumpFor(1500);
+             ServerInfoUnknown(frame);
+         }},
+        // A game whose status answer has no "#end" (Garry's Mod).
         {.name = "StatusWithoutEnd",
          .rcon = false,
-         .command = "test_status_noend",
+         .command = "",
          .shown = nullptr,
          .connectionEnds = false,
          .bytesSent = 3000 * 100,
-         .serverArgs = {"--players", "3000"},
-         .arrange = ArmStatusWait,
-         .more = StatusParsedAfterSilence,
-         .arrived = [](FrameProbe& frame) { return !frame.m_awaitingStatus; }},
+         .serverArgs = {"--game", "gmod", "--players", "3000"},
+         .getStatus = true,
+         .more = StatusReadAfterSilence,
+         .arrived = [](FrameProbe& frame)
+         { return frame.m_playersLabel->GetLabel() != "players: ?"; }},
+        // Of an answer longer than the client keeps, the first mebibyte shows,
+        // and a line saying how much more came.
         {.name = "FortyMiB",
          .rcon = true,
          .command = "test_big " + std::to_string(fortyMiB),
-         .shown = [=] { return BigAnswerText(fortyMiB); },
+         .shown =
+             [=]
+         {
+             return BigAnswerText(MIB) + wxString::Format("\n[%llu more bytes of this answer "
+                                                          "were not kept]\n",
+                                                          static_cast<unsigned long long>(
+                                                              fortyMiB - MIB));
+         },
          .connectionEnds = false,
          .bytesSent = static_cast<long long>(fortyMiB / 4096 * 4110)},
     };
@@ -301,8 +315,6 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     frame.m_answerText->Clear();
     // A netport answer comes in socket events, and the wait for it needs its length.
     const wxString netportShown = !c.rcon && c.shown ? c.shown() : wxString();
-    if (c.arrange)
-        c.arrange(frame);
 
     wxTimer interrupt;
     interrupt.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { c.during(frame); });
@@ -310,8 +322,13 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
         interrupt.StartOnce(500);
     const long long before = ResidentBytes();
     wxStopWatch watch;
-    Type(frame, c.command);
-    frame.Send();
+    if (!c.command.empty())
+    {
+        Type(frame, c.command);
+        frame.Send();
+    }
+    if (c.getStatus)
+        frame.GetStatus();
     if (!c.rcon)
     {
         EXPECT_TRUE(PumpUntil(
@@ -345,13 +362,13 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
         // 256 MiB cap. Here the server saw the client go in mid-flood.
         EXPECT_TRUE(server.WaitForLogLine(LOG_FLOOD_PEER_GONE, 30000));
         EXPECT_FALSE(server.HasLogLine(LOG_FLOOD_CAP_REACHED));
-        EXPECT_FALSE(frame.m_rconClient->IsConnected());
+        EXPECT_FALSE(frame.RConConnected());
         EXPECT_FALSE(frame.m_sendButton->IsEnabled());
         EXPECT_EQ(frame.Status(), "RCON disconnected.");
     }
     else if (c.rcon && c.connectionEnds)
     {
-        EXPECT_FALSE(frame.m_rconClient->IsConnected());
+        EXPECT_FALSE(frame.RConConnected());
         // Unless the server hung up (checked by `more`), the client closed
         // the connection itself, and Send says so next time.
         if (!c.more)
@@ -362,7 +379,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     }
     else if (c.rcon)
     {
-        EXPECT_TRUE(frame.m_rconClient->IsConnected());
+        EXPECT_TRUE(frame.RConConnected());
         EXPECT_EQ(frame.Status(), "");
     }
     else
@@ -456,12 +473,14 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
     FrameProbe& frame =
         MakeFrame(std::string(c.host ? c.host : "127.0.0.1") + "\n" + std::to_string(port) + "\n" +
                   (c.rcon ? "rcon" : "netport") + "\n");
-    EXPECT_TRUE(frame.m_configLoaded);
     m_dialogs.AnswerPassword(TestPassword("wrong"));
     // A connect that waited the toolkit's 600 s would not come back before
     // the test's own time runs out.
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
+    // config.txt was read: nothing but a password was asked.
+    for (const ScriptedDialogs::Question& question : m_dialogs.asked)
+        EXPECT_EQ(question.kind, "password");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
     EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));
     EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_ACCEPT));

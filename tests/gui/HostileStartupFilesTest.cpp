@@ -162,19 +162,26 @@ TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
     {
         EXPECT_EQ(frame.m_commandCombo->GetString(0), c.firstEntry);
     }
-    EXPECT_EQ(frame.m_configLoaded, c.configLoaded);
     if (!c.configLoaded)
     {
+        // Without config.txt Connect asks first; the mode question is cancelled here.
         EXPECT_EQ(frame.GetTitle(), "Veltrane");
-        EXPECT_FALSE(frame.m_rconMode);
+        m_dialogs.CancelMode();
+        frame.Connect();
+        ASSERT_EQ(m_dialogs.asked.size(), 1u);
+        EXPECT_EQ(m_dialogs.asked[0].kind, "mode");
+        frame.Disconnect();
+        EXPECT_EQ(frame.Status(), "Disconnected.");
         return;
     }
     // Loaded, but the host is unusable: the connect fails, asking no more than
-    // the password (rcon asks for it before connecting).
+    // the password.
     m_dialogs.AnswerPassword(TestPassword("wrong"));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    for (const ScriptedDialogs::Question& question : m_dialogs.asked)
+        EXPECT_EQ(question.kind, "password");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, HostileStartupFilesTest, testing::ValuesIn(HOSTILE_FILES),

@@ -16,8 +16,15 @@ void ServerWritesRaw(FrameProbe& frame, const std::string& bytes)
     frame.m_commandCombo->SetValue("test_raw ");
     frame.m_argumentText->ChangeValue(HexOf(bytes));
     frame.Send();
-    ASSERT_TRUE(WaitForBytesWaiting(*frame.m_netSocket, bytes.size()))
-        << BytesWaiting(*frame.m_netSocket) << " of " << bytes.size() << " bytes arrived";
+    ASSERT_TRUE(WaitForBytesWaiting(frame.ConsoleSocket(), bytes.size()))
+        << BytesWaiting(frame.ConsoleSocket()) << " of " << bytes.size() << " bytes arrived";
+}
+
+// The socket events queued so far have all been handled: nothing waits unread.
+void ReadAllWaiting(FrameProbe& frame)
+{
+    ASSERT_TRUE(PumpUntil([&] { return BytesWaiting(frame.ConsoleSocket()) == 0; }));
+    frame.DrainEvents();
 }
 
 // `password` repeated to `size` bytes: still found by the run's leak scan.
@@ -96,36 +103,38 @@ TEST_F(ControllerTest, NetportEmptyPasswordIsSevenBytes)
     EXPECT_TRUE(server.HasLogLine(NetportLoginLogLine(false, false)));
 }
 
-TEST_F(ControllerTest, NetportChunksOfAtMost1024Bytes)
+// How the text is read, a chunk at a time, is the console connection's
+// (ConsoleConnectionTest); the window shows it all, as it came.
+TEST_F(ControllerTest, NetportTextLongerThanAChunkShownAsItCame)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
-    std::string lines; // 3000 bytes of short lines, shown as they came
+    std::string lines; // 3000 bytes of short lines
     while (lines.size() < 3000)
         lines += std::string(99, 'x') + "\n";
     lines.resize(3000);
     ServerWritesRaw(frame, lines);
     ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetLastPosition() >= 3000; }));
-    // All of it was in the socket before the first read, and nothing is left.
-    EXPECT_EQ(BytesWaiting(*frame.m_netSocket), 0u);
-    EXPECT_EQ(frame.chunkLengths, (std::vector<size_t>{1024, 1024, 952}));
+    ReadAllWaiting(frame);
+    EXPECT_TRUE(frame.m_answerText->GetValue() == wxString::FromAscii(lines.c_str()));
 }
 
 // The cleaning rules themselves are the chunk cleaner's (NetportLineTest); here
-// one chunk that needs each of them shows that the window's text is cleaned.
+// one chunk that needs each of them shows that the window's text is cleaned:
+// a lone 0x85 goes, the one inside "х" stays, and a NUL is dropped with the
+// text after it kept.
 TEST_F(ControllerTest, NetportChunkIsShownCleaned)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
     ServerWritesRaw(frame, std::string("a\x85"
-                                       "b \xD1\x85\0lost",
+                                       "b \xD1\x85\0kept",
                                        11));
-    ASSERT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
-    EXPECT_EQ(BytesWaiting(*frame.m_netSocket), 0u);
-    EXPECT_EQ(frame.chunkLengths.size(), 1u);
-    EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("ab \xD1\x85"));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
+    ReadAllWaiting(frame);
+    EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("ab \xD1\x85kept"));
 }
 
 TEST_F(ControllerTest, NetportUtf8NameSplitAcrossChunksArrivesWhole)
@@ -133,11 +142,14 @@ TEST_F(ControllerTest, NetportUtf8NameSplitAcrossChunksArrivesWhole)
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
-    // "Åsa" with the two bytes of "Å" in two separate chunks.
+    // "Åsa" with the two bytes of "Å" in two separate chunks: the first is
+    // read, and shows nothing yet.
     ServerWritesRaw(frame, "\xC3");
-    ASSERT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
+    ReadAllWaiting(frame);
+    EXPECT_EQ(frame.m_answerText->GetValue(), "");
     ServerWritesRaw(frame, "\x85sa");
-    ASSERT_TRUE(PumpUntil([&] { return frame.chunkLengths.size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
+    ReadAllWaiting(frame);
     EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("Åsa"));
 }
 
@@ -189,7 +201,9 @@ TEST_F(ControllerTest, NetportGreetingDuringThePasswordDialogIsShownAfterIt)
     wxString paneDuringDialog = "not asked";
     m_dialogs.whileAskingPassword = [&]
     {
-        EXPECT_TRUE(PumpUntil([&] { return !frame.chunkLengths.empty(); }));
+        // The greeting has arrived, and then been read.
+        EXPECT_TRUE(WaitForBytesWaiting(frame.ConsoleSocket(), 8));
+        ReadAllWaiting(frame);
         paneDuringDialog = frame.m_answerText->GetValue();
     };
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));

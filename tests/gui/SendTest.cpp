@@ -8,6 +8,7 @@
 #include "net/RConPacket.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
+#include "tools/testserver/HookTexts.h"
 
 namespace
 {
@@ -30,6 +31,15 @@ void FocusAnswers(FrameProbe& frame, bool focused)
     wxFocusEvent focus(focused ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, frame.m_answerText->GetId());
     focus.SetEventObject(frame.m_answerText);
     frame.m_answerText->ProcessWindowEvent(focus);
+}
+
+// The first text of a connection starts a new line in a pane whose last line
+// is open; a test that writes the pane itself first lets an answer take that
+// turn.
+void UseUpTheNewConnectionsLine(FrameProbe& frame)
+{
+    frame.SendLine("echo ", "connected");
+    ASSERT_EQ(frame.m_answerText->GetValue(), "connected\n");
 }
 } // namespace
 
@@ -77,7 +87,9 @@ TEST_F(ControllerTest, NestedSendDuringAnRConExchangeSendsNothing)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
-    Type(frame, "echo ", "first");
+    // An answer that pauses for a second halfway: the exchange is still
+    // running when the timer fires.
+    Type(frame, "test_pause ", "1000");
     wxTimer nested;
     bool nestedRan = false;
     bool sendWasDisabled = false;
@@ -93,8 +105,9 @@ TEST_F(ControllerTest, NestedSendDuringAnRConExchangeSendsNothing)
     frame.Send();
     EXPECT_TRUE(nestedRan);
     EXPECT_TRUE(sendWasDisabled);
-    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
-    EXPECT_EQ(frame.m_answerText->GetValue(), "first\n");
+    EXPECT_EQ(server.CountRConCommands(), 1);
+    EXPECT_EQ(frame.m_answerText->GetValue(),
+              wxString(PAUSE_FIRST_PART) + wxString(PAUSE_SECOND_PART));
     EXPECT_EQ(frame.CountMessage("Waiting for answer..."), 1);
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
 }
@@ -103,6 +116,7 @@ TEST_F(ControllerTest, RConAnswerUpTo32000CharactersIsAppended)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
+    UseUpTheNewConnectionsLine(frame);
     for (int size : {32000, 32001})
     {
         SCOPED_TRACE(size);
@@ -128,8 +142,10 @@ TEST_F(ControllerTest, RConEmptyAnswerStillShowsAndClearsWaiting)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
+    UseUpTheNewConnectionsLine(frame);
+    // The echo took id 2.
     const wxString emptyPacket =
-        "test_raw " + HexOf(EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, ""));
+        "test_raw " + HexOf(EncodeRConPacket(3, SERVERDATA_RESPONSE_VALUE, ""));
     for (const wxString& command : {emptyPacket, wxString("test_silence")})
     {
         SCOPED_TRACE(command);
@@ -139,7 +155,7 @@ TEST_F(ControllerTest, RConEmptyAnswerStillShowsAndClearsWaiting)
         frame.Send();
         EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
         EXPECT_EQ(frame.m_answerText->GetValue(), "before");
-        EXPECT_TRUE(frame.m_rconClient->IsConnected());
+        EXPECT_TRUE(frame.RConConnected());
         EXPECT_TRUE(frame.m_sendButton->IsEnabled());
     }
     Type(frame, "echo ", "after");
@@ -159,15 +175,121 @@ TEST_F(ControllerTest, RConRefusedCommandThenNotConnected)
     EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
 }
 
+namespace
+{
+// While the admin reads in the pane, a server answers a command with text it
+// sends unasked (a packet of an id no command had) and then the answer
+// itself: the answer shows at once, the unasked text once the focus leaves.
+// Returns the pane while the focus was there.
+wxString ReadThroughAnswer(FrameProbe& frame, const std::string& answer)
+{
+    frame.SendLine("echo ", "ready");
+    FocusAnswers(frame, true);
+    // The echo took id 2; this command carries id 3.
+    frame.SendLine("test_raw ",
+                   HexOf(EncodeRConPacket(999, SERVERDATA_RESPONSE_VALUE, "unasked\n") +
+                         EncodeRConPacket(3, SERVERDATA_RESPONSE_VALUE, answer)));
+    frame.DrainEvents();
+    const wxString whileReading = frame.m_answerText->GetValue();
+    FocusAnswers(frame, false);
+    return whileReading;
+}
+} // namespace
+
 TEST_F(ControllerTest, RConAnswersShownEvenWhileThePaneHasFocus)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
-    FocusAnswers(frame, true);
-    ASSERT_TRUE(frame.m_outputPaused);
-    Type(frame, "echo ", "seen");
-    frame.Send();
-    EXPECT_EQ(frame.m_answerText->GetValue(), "seen\n");
+    EXPECT_EQ(ReadThroughAnswer(frame, "seen\n"), "ready\nseen\n");
+    EXPECT_EQ(frame.m_answerText->GetValue(), "ready\nseen\nunasked\n");
+}
+
+// Unasked text stands on a line of its own, also when it was held while the
+// admin read and an answer without a final line feed came meanwhile.
+TEST_F(ControllerTest, RConUnaskedTextHeldWhileReadingStaysOffTheAnswersLine)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    EXPECT_EQ(ReadThroughAnswer(frame, "open"), "ready\nopen");
+    EXPECT_EQ(frame.m_answerText->GetValue(), "ready\nopen\nunasked\n");
+}
+
+// A server that sends text unasked right behind the end of an answer, in the
+// same write (Squad's chat): it shows without waiting for another command.
+TEST_F(ControllerTest, RConUnaskedTextRightAfterAnAnswerShowsAtOnce)
+{
+    TestServer server({"--game", "squad"});
+    FrameProbe& frame =
+        MakeFrame("127.0.0.1\n" + std::to_string(server.RConPort()) + "\nsquad\n");
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    ASSERT_EQ(frame.Status(), "RCON connected.");
+    frame.SendLine("test_chat ", "hello");
+    EXPECT_TRUE(
+        PumpUntil([&] { return frame.m_answerText->GetValue().EndsWith("] Alice : hello\n"); }))
+        << frame.m_answerText->GetValue();
+    EXPECT_TRUE(frame.m_answerText->GetValue().StartsWith("[ChatAll] "))
+        << frame.m_answerText->GetValue();
+    EXPECT_EQ(server.CountRConCommands(), 1);
+}
+
+// A server that sends an answer in two bursts with a pause between them: the
+// end marker's reply comes after both, so they make one answer, and the next
+// command's answer is its own.
+TEST_F(ControllerTest, RConAnswerInTwoBurstsIsOneAnswer)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    frame.messages.clear();
+    frame.SendLine("test_bursts ", "first second");
+    EXPECT_EQ(frame.m_answerText->GetValue(), "firstsecond");
+    EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
+    frame.SendLine("echo ", "next");
+    frame.DrainEvents();
+    EXPECT_EQ(frame.m_answerText->GetValue(), "firstsecondnext\n");
+    EXPECT_EQ(server.CountRConCommands(), 2);
+}
+
+// A command body the server cannot read (Source reads 4096 bytes) is not
+// sent, not even in part; the line stays for the admin to shorten.
+TEST_F(ControllerTest, RConCommandOverTheServersBoundIsNotSent)
+{
+    TestServer server;
+    FrameProbe& frame = ConnectedRConFrame(server);
+    const wxString e = wxString::FromUTF8("\xC3\xA9"); // two bytes in UTF-8
+    struct
+    {
+        const char* name;
+        wxString argument; // after "say ", four bytes
+        bool sent;
+    } cases[] = {
+        {"4096 bytes", wxString('a', 4092), true},
+        {"4097 bytes", wxString('a', 4093), false},
+        {"4096 bytes, 2046 two-byte characters", wxString(e[0], 2046), true},
+        {"4098 bytes, 2047 two-byte characters", wxString(e[0], 2047), false},
+    };
+    int32_t nextId = 2;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int commandsBefore = server.CountRConCommands();
+        frame.SendLine("say ", c.argument);
+        if (c.sent)
+        {
+            EXPECT_TRUE(server.HasLogLine(
+                LogLineForRConCommand(nextId++, ("say " + c.argument).utf8_string())));
+            EXPECT_EQ(frame.Status(), "");
+        }
+        else
+        {
+            EXPECT_EQ(server.CountRConCommands(), commandsBefore);
+            EXPECT_TRUE(frame.Status().Contains("long")) << frame.Status();
+            EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
+            EXPECT_EQ(frame.m_argumentText->GetValue(), c.argument);
+        }
+        EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+        EXPECT_TRUE(frame.RConConnected());
+    }
 }
 
 // While the user reads in the pane, netport text waits; the status wait still
@@ -180,13 +302,12 @@ TEST_F(ControllerTest, NetportTextWhilePaneHasFocusIsShownWhenTheFocusLeaves)
     FocusAnswers(frame, true);
     Type(frame, "echo ", "first");
     frame.Send();
-    frame.GetStatus(); // answered after "first", so both have come once it is parsed
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: Veltrane Test Server");
+    frame.GetStatus(); // answered after "first", so both have come once it is read
+    ASSERT_TRUE(PumpUntil(
+        [&] { return frame.m_hostnameLabel->GetLabel() == "hostname: Veltrane Test Server"; }));
     EXPECT_TRUE(frame.m_answerText->IsEmpty());
 
     FocusAnswers(frame, false);
-    EXPECT_FALSE(frame.m_outputPaused);
     const wxString shown = frame.m_answerText->GetValue();
     EXPECT_TRUE(shown.StartsWith("first\nhostname: Veltrane Test Server\n")) << shown;
     EXPECT_TRUE(shown.EndsWith("#end\n")) << shown;
@@ -211,8 +332,9 @@ TEST_F(ControllerTest, PickingACommandEmptiesTheArgument)
 }
 
 // Connected in rcon mode, then a Connect that chooses netport and fails: the
-// mode is netport now, Send is still enabled, and the netport socket is closed.
-TEST_F(ControllerTest, NetportSendWithoutConnectionSaysSo)
+// session is netport's now, and not ready, so Send is disabled and nothing
+// goes to the rcon server that is still connected.
+TEST_F(ControllerTest, FailedConnectLeavesSendDisabled)
 {
     TestServer server;
     TestServer gone;
@@ -226,11 +348,15 @@ TEST_F(ControllerTest, NetportSendWithoutConnectionSaysSo)
     m_dialogs.AnswerServer(false, closedPort);
     frame.Connect();
     ASSERT_EQ(frame.Status(), "Unable to connect.");
+    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
 
+    frame.messages.clear();
     Type(frame, "echo ", "x");
     frame.Send();
-    EXPECT_EQ(frame.Status(), "Can't execute command: Not connected.");
-    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 0);
+    PressKey(frame.m_argumentText, WXK_RETURN);
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_EQ(server.CountRConCommands(), 0);
+    EXPECT_TRUE(frame.RConConnected());
 }
 
 // The history behind Up and Down in the argument field: what was sent, the

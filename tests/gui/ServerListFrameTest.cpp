@@ -40,7 +40,7 @@ TEST_F(ServerListFrameTest, EachListedServerInItsModeOneAtATime)
                                       std::to_string(beta.NetportPort()) +
                                       "\tnetport\tBeta  two\n");
     FrameProbe& frame = MakeFrame(ConfigFor(configured, true));
-    EXPECT_EQ(frame.Status(), "servers.txt: line 3 skipped (host, port, rcon or netport, name).");
+    EXPECT_EQ(frame.Status(), "servers.txt: line 3 skipped (host, port, console word, name).");
     const std::vector<wxMenuItem*> items = ListedItems();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->GetItemLabel(),
@@ -125,5 +125,5 @@ TEST_F(ServerListFrameTest, NoListWithoutUsableLines)
     MakeFrame();
     EXPECT_TRUE(ListedItems().empty());
     EXPECT_EQ(m_frame->Status(),
-              "servers.txt: line 1 skipped (host, port, rcon or netport, name).");
+              "servers.txt: line 1 skipped (host, port, console word, name).");
 }

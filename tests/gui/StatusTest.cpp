@@ -2,10 +2,15 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <functional>
+
+#include "net/NetportLine.h"
+#include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 
@@ -22,7 +27,22 @@ void ExpectStatusShown(FrameProbe& frame)
     for (unsigned i = 0; i < frame.m_playerChoice->GetCount(); ++i)
         EXPECT_TRUE(frame.m_playerChoice->GetString(i).StartsWith("STEAM_"));
     EXPECT_EQ(frame.m_playerChoice->GetSelection(), wxNOT_FOUND);
-    EXPECT_FALSE(frame.m_awaitingStatus);
+}
+
+bool HostnameShown(FrameProbe& frame)
+{
+    return frame.m_hostnameLabel->GetLabel() == HOSTNAME_LINE;
+}
+
+// Server Info as the window starts, and as every Connect starts it again.
+void ExpectServerInfoUnknown(FrameProbe& frame)
+{
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map: ?");
+    EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players: ?");
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+    EXPECT_FALSE(frame.m_kickButton->IsEnabled());
+    EXPECT_FALSE(frame.m_banButton->IsEnabled());
 }
 } // namespace
 
@@ -54,45 +74,65 @@ TEST_F(ControllerTest, GetStatusInNetportModeParsesOnceTheMarkerArrives)
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
     frame.GetStatus();
-    EXPECT_TRUE(frame.m_awaitingStatus);
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    // Sent; the answer streams in with the socket events that follow.
+    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
+    ASSERT_TRUE(PumpUntil([&] { return HostnameShown(frame); }));
     ExpectStatusShown(frame);
-    EXPECT_TRUE(frame.m_statusBuffer.Contains("#end"));
+    // Read no earlier than the chunk that brought the marker.
+    EXPECT_TRUE(frame.m_answerText->GetValue().EndsWith("#end\n"))
+        << frame.m_answerText->GetValue();
 }
 
-TEST_F(ControllerTest, NetportMarkerSplitAcrossChunksIsFoundWithTheSecondHalf)
+// The server writes an answer up to "...#e" and keeps "nd\n" back until the
+// next line arrives, which is GetStatus's own: that answer starts with "nd",
+// which with the "#e" before it is no end of it. The wait ends at the end of
+// its own answer.
+TEST_F(ControllerTest, NetportMarkerTornBeforeGetStatusIsNoEndOfItsAnswer)
 {
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
-    // As GetStatus arms the wait, but the server writes the answer up to
-    // "...#e" and keeps "nd\n" back until the next line arrives.
-    frame.m_statusBuffer.clear();
-    frame.m_awaitingStatus = true;
-    frame.m_commandCombo->SetValue("test_status_split");
-    frame.m_argumentText->ChangeValue("");
-    frame.Send();
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_statusBuffer.EndsWith("#e"); }));
-    EXPECT_TRUE(frame.m_awaitingStatus);
+    frame.SendLine("test_status_split", "");
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue().EndsWith("#e"); }));
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
-    frame.m_commandCombo->SetValue("echo ");
-    frame.m_argumentText->ChangeValue("next");
-    frame.Send();
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
+    frame.GetStatus();
+    ASSERT_TRUE(PumpUntil([&] { return HostnameShown(frame); }));
     ExpectStatusShown(frame);
+    EXPECT_EQ(frame.m_playerChoice->GetCount(), 4u); // five players, one of them a bot
 }
 
-// The refused "status" arms nothing: the next answer, of whatever command, is
-// no status answer.
+// The session is rcon's after a Connect that chose rcon and failed, while the
+// netport connection made before stays open: GetStatus sends nothing to
+// either, and reads nothing into Server Info.
 TEST_F(ControllerTest, GetStatusWithOnlyTheOtherTransportConnected)
 {
     TestServer server;
-    FrameProbe& frame = ConnectedNetportFrame(server);
-    frame.m_rconMode = true; // as after a later Connect that chose rcon and failed
+    int closedPort;
+    {
+        TestServer gone;
+        closedPort = gone.RConPort();
+    }
+    FrameProbe& frame = MakeFrame();
+    m_dialogs.AnswerServer(false, server.NetportPort());
+    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
+    frame.Connect();
+    ASSERT_TRUE(server.WaitForLogLine(LOG_NETPORT_LOGIN, 3000));
+    m_dialogs.AnswerServer(true, closedPort);
+    m_dialogs.AnswerPassword(TestPassword("wrong"));
+    frame.Connect();
+    ASSERT_EQ(frame.Status(), "Unable to connect.");
+    ASSERT_TRUE(frame.ConsoleConnected());
+
     frame.GetStatus();
-    EXPECT_EQ(frame.Status(), "Can't execute RCON command: Not connected.");
-    EXPECT_FALSE(frame.m_awaitingStatus);
-    EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
+    frame.SendLine("echo ", "after");
+    frame.DrainEvents();
+    EXPECT_EQ(frame.Status(), "Unable to connect.");
+    ExpectServerInfoUnknown(frame);
+    // Once the server has seen the connection closed, it has logged all it got.
+    m_frame->Destroy();
+    m_frame = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return server.HasLogLine(LOG_NETPORT_CLOSED); }));
+    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_LINE));
 }
 
 TEST_F(ControllerTest, GetStatusWithNothingConnected)
@@ -101,7 +141,6 @@ TEST_F(ControllerTest, GetStatusWithNothingConnected)
     frame.m_commandCombo->SetValue("say ");
     frame.GetStatus();
     EXPECT_EQ(frame.messages, (std::vector<wxString>{"Can't get status: Not connected."}));
-    EXPECT_FALSE(frame.m_awaitingStatus);
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
 }
 
@@ -117,7 +156,7 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     EXPECT_TRUE(frame.m_kickButton->IsEnabled());
     EXPECT_TRUE(frame.m_banButton->IsEnabled());
     // Authentication and "status" took ids 1 and 2.
-    ASSERT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
+    ASSERT_EQ(server.CountRConCommands(), 1);
 
     frame.Kick();
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "kickid ");
@@ -132,7 +171,7 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     frame.Send();
     EXPECT_TRUE(server.HasLogLine(
         LogLineForRConCommand(3, ("kickid " + id + " kicked by remote console").utf8_string())));
-    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 2);
+    EXPECT_EQ(server.CountRConCommands(), 2);
     EXPECT_TRUE(frame.m_answerText->GetValue().Contains("Kicked"));
 }
 
@@ -156,22 +195,20 @@ TEST_F(ControllerTest, KickAndBanWithoutSelectionAfterARefill)
     EXPECT_EQ(frame.m_argumentText->GetValue(), "kept");
 }
 
-TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
+TEST_F(ControllerTest, AListAnswerFillsServerInfo)
 {
     FrameProbe& frame = MakeFrame();
-    frame.m_awaitingStatus = true;
-    frame.ParseStatus("hostname: A & B\nmap     : cs_office\nplayers : 1 (8 max)\n"
-                      "# userid name uniqueid connected ping loss state rate adr\n"
-                      "#  2 \"Two Words\" STEAM_0:1:5 00:10 20 0 active 1 127.0.0.1:1\n"
-                      "#  3 \"Bot\" BOT active\n#end\n");
-    EXPECT_FALSE(frame.m_awaitingStatus);
+    frame.ShowPlayerList("hostname: A & B\nmap     : cs_office\nplayers : 1 (8 max)\n"
+                         "# userid name uniqueid connected ping loss state rate adr\n"
+                         "#  2 \"Two Words\" STEAM_0:1:5 00:10 20 0 active 1 127.0.0.1:1\n"
+                         "#  3 \"Bot\" BOT active\n#end\n");
     EXPECT_EQ(frame.m_hostnameLabel->GetLabelText(), "hostname: A & B"); // '&' is no mnemonic
     EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map     : cs_office");
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players : 1 (8 max)");
     ASSERT_EQ(frame.m_playerChoice->GetCount(), 1u);
     EXPECT_EQ(frame.m_playerChoice->GetString(0), "STEAM_0:1:5 \"Two Words\"");
 
-    frame.ParseStatus("no keys here");
+    frame.ShowPlayerList("no keys here");
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
 }
@@ -179,10 +216,11 @@ TEST_F(ControllerTest, ParseStatusFillsWidgetsFromTheAnswer)
 // GetStatus while an rcon command still waits for its answer: the fields show
 // the status command, the send itself is refused by the disabled button, and
 // the answer of the running command is left alone. GetStatus once the exchange
-// is over sends "status" and reads its answer.
+// is over sends "status" and reads its answer. The server answers no end
+// marker, so the exchange lasts the second of silence after the echo.
 TEST_F(ControllerTest, GetStatusDuringAnRConExchangeLeavesThatAnswerAlone)
 {
-    TestServer server;
+    TestServer server({"--end-marker", "none"});
     FrameProbe& frame = ConnectedRConFrame(server);
     frame.m_commandCombo->SetValue("echo ");
     frame.m_argumentText->ChangeValue("hostname: from the running command");
@@ -194,21 +232,91 @@ TEST_F(ControllerTest, GetStatusDuringAnRConExchangeLeavesThatAnswerAlone)
                     frame.GetStatus();
                     EXPECT_EQ(frame.m_commandCombo->GetValue(), "status");
                     EXPECT_EQ(frame.m_argumentText->GetValue(), "");
-                    EXPECT_FALSE(frame.m_awaitingStatus);
                     nestedRan = true;
                 });
-    // The exchange lasts at least the second of silence after the echo.
     nested.StartOnce(300);
     frame.Send();
     ASSERT_TRUE(nestedRan);
-    EXPECT_EQ(server.CountLogLines(LOG_RCON_PACKET), 1);
-    EXPECT_FALSE(frame.m_awaitingStatus);
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "hostname: ?");
-    EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
+    EXPECT_EQ(server.CountRConCommands(), 1);
+    EXPECT_EQ(frame.m_answerText->GetValue(), "hostname: from the running command\n");
+    ExpectServerInfoUnknown(frame);
 
     frame.GetStatus();
     EXPECT_TRUE(server.HasLogLine(LogLineForRConCommand(3, "status")));
     ExpectStatusShown(frame);
+}
+
+// A Connect, whichever way it is made and whether or not it succeeds, starts
+// Server Info again: the players of the server before are no players here.
+TEST_F(ControllerTest, EveryConnectStartsServerInfoAgain)
+{
+    TestServer server;
+    int closedPort;
+    {
+        TestServer gone;
+        closedPort = gone.RConPort();
+    }
+    m_folder.Write("servers.txt", "127.0.0.1 " + std::to_string(server.RConPort()) +
+                                      " rcon Listed\n127.0.0.1 " + std::to_string(closedPort) +
+                                      " rcon Gone\n");
+    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    const int listedId = frame.m_serverMenu->FindItem("Listed  (127.0.0.1:" +
+                                                      std::to_string(server.RConPort()) + " rcon)");
+    const int goneId = frame.m_serverMenu->FindItem("Gone  (127.0.0.1:" +
+                                                    std::to_string(closedPort) + " rcon)");
+    ASSERT_NE(listedId, wxNOT_FOUND);
+    ASSERT_NE(goneId, wxNOT_FOUND);
+    ExpectServerInfoUnknown(frame);
+    const wxString password = wxString::FromUTF8(server.Password());
+    const struct
+    {
+        const char* name;
+        std::function<void()> connect;
+        const char* status;
+    } ways[] = {
+        {"Connect", [&] { frame.Connect(); }, "RCON connected."},
+        {"Connect to", [&] { frame.Menu(listedId); }, "RCON connected."},
+        {"Connect to a server that is gone", [&] { frame.Menu(goneId); }, "Unable to connect."},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        frame.Disconnect();
+        if (!frame.RConConnected())
+        {
+            m_dialogs.AnswerPassword(password);
+            frame.Connect();
+        }
+        frame.GetStatus();
+        ASSERT_TRUE(HostnameShown(frame));
+        frame.PickPlayer(0);
+        ASSERT_TRUE(frame.m_kickButton->IsEnabled());
+        frame.Disconnect();
+
+        m_dialogs.AnswerPassword(password);
+        way.connect();
+        EXPECT_EQ(frame.Status(), way.status);
+        ExpectServerInfoUnknown(frame);
+    }
+
+    // Without config.txt the questions come first, and then the same.
+    ScriptedDialogs dialogs;
+    StartupFolder empty;
+    FrameProbe* asking = new FrameProbe(&dialogs, empty.Path());
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        dialogs.AnswerServer(true, server.RConPort());
+        dialogs.AnswerPassword(password);
+        asking->Connect();
+        EXPECT_EQ(asking->Status(), "RCON connected.");
+        ExpectServerInfoUnknown(*asking);
+        asking->GetStatus();
+        ASSERT_TRUE(HostnameShown(*asking));
+        asking->PickPlayer(0);
+        asking->Disconnect();
+    }
+    asking->Destroy();
 }
 
 namespace
@@ -323,9 +431,9 @@ TEST_P(NetportShapeTest, StatusCollectedOverChunksUntilTheMarker)
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
     frame.GetStatus();
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_awaitingStatus; }));
-    EXPECT_GE(frame.chunkLengths.size(), 2u);
-    EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), c.hostname);
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_hostnameLabel->GetLabel() == c.hostname; }));
+    // Longer than one read of the console socket.
+    EXPECT_GT(frame.m_answerText->GetValue().length(), NETPORT_CHUNK_BYTES);
     EXPECT_EQ(frame.m_mapLabel->GetLabel(), c.map);
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), c.players);
     // Four players of the cast and seven made up; the bot is left out.
@@ -361,5 +469,5 @@ TEST_F(ControllerTest, GetStatusOfAFullCs2ServerListsEveryPlayer)
     // 64 players, one of them the bot Solman, and a slot still connecting.
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 63u);
     EXPECT_EQ(frame.m_playerChoice->GetString(62), "74 'Player 64'");
-    EXPECT_TRUE(frame.m_rconClient->IsConnected());
+    EXPECT_TRUE(frame.RConConnected());
 }

@@ -2,13 +2,14 @@
 // servers send, where the client relies on it: the greeting, the answers to a
 // wrong and to the right password, a command's output and the close when the
 // server stops. Plain POSIX sockets on loopback, so nothing of the client is
-// involved; the servers' behaviour is written up in teeworlds-facts.md.
+// involved.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <netinet/in.h>
+#include <ostream>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,6 +30,15 @@ bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The bytes with line feeds and NULs made visible, for failure messages.
+std::string Visible(const std::string& bytes)
+{
+    std::string visible;
+    for (const char c : bytes)
+        visible += c == '\n' ? "\\n" : c == '\0' ? "\\0" : std::string(1, c);
+    return visible;
 }
 
 class EconSocket
@@ -111,6 +121,11 @@ const EconFacts SERVERS[] = {
     {GameServerKind::DDNet, " I console: hello-econ\n\0\0"s, "closing console\n\0\0"s},
 };
 
+void PrintTo(const EconFacts& facts, std::ostream* out)
+{
+    *out << RealGameServer::Name(facts.kind);
+}
+
 class RealGameServerEcon : public testing::TestWithParam<EconFacts>
 {
 };
@@ -124,28 +139,28 @@ TEST_P(RealGameServerEcon, LogsInRunsACommandAndClosesWhenTheServerStops)
     ASSERT_TRUE(server.Listening());
     EconSocket econ(server.EconPort());
 
-    ASSERT_TRUE(econ.ReadUntil(GREETING));
-    EXPECT_EQ(econ.Take(), GREETING);
+    ASSERT_TRUE(econ.ReadUntil(GREETING)) << Visible(econ.Take());
+    EXPECT_EQ(Visible(econ.Take()), Visible(GREETING));
 
     econ.Send(TestPassword("wrong") + "\n");
-    ASSERT_TRUE(econ.ReadUntil(WRONG_ONCE));
-    EXPECT_EQ(econ.Take(), WRONG_ONCE);
+    ASSERT_TRUE(econ.ReadUntil(WRONG_ONCE)) << Visible(econ.Take());
+    EXPECT_EQ(Visible(econ.Take()), Visible(WRONG_ONCE));
 
     econ.Send(server.Password() + "\n");
-    ASSERT_TRUE(econ.ReadUntil(AUTHED));
+    ASSERT_TRUE(econ.ReadUntil(AUTHED)) << Visible(econ.Take());
     const std::string login = econ.Take();
     // DDNet may pass on lines it logged while starting between the two.
-    EXPECT_EQ(login.find(GRANTED), 0u) << login;
+    EXPECT_EQ(login.find(GRANTED), 0u) << Visible(login);
     EXPECT_TRUE(server.WaitForOutput("cid=0 authed", READ_TIMEOUT_MS));
 
     econ.Send("echo hello-econ\n");
-    EXPECT_TRUE(econ.ReadUntil(facts.echoed)) << econ.Take();
+    EXPECT_TRUE(econ.ReadUntil(facts.echoed)) << Visible(econ.Take());
     econ.Take();
 
     server.Stop();
     EXPECT_TRUE(econ.ReadUntilClosed());
     const std::string last = econ.Take();
-    EXPECT_TRUE(EndsWith(last, facts.farewell)) << last;
+    EXPECT_TRUE(EndsWith(last, facts.farewell)) << Visible(last);
     EXPECT_EQ(server.OutputText().find(server.Password()), std::string::npos);
 }
 

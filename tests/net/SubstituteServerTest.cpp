@@ -20,6 +20,8 @@
 namespace
 {
 
+using namespace std::string_literals;
+
 constexpr int READ_TIMEOUT_MS = 5000;
 
 bool EndsWith(const std::string& text, const std::string& tail)
@@ -62,6 +64,35 @@ public:
             bytes.append(buffer, static_cast<size_t>(got));
         }
         return bytes;
+    }
+
+    // What arrives until every one of `needles` is in it, the server closes,
+    // or nothing more arrives for READ_TIMEOUT_MS.
+    std::string ReadUntilContains(const std::vector<std::string>& needles)
+    {
+        std::string bytes;
+        const auto missing = [&]
+        {
+            return std::any_of(needles.begin(), needles.end(),
+                               [&](const std::string& needle)
+                               { return bytes.find(needle) == std::string::npos; });
+        };
+        while (missing())
+        {
+            const std::string more = Read(READ_TIMEOUT_MS, 1);
+            if (more.empty())
+                break;
+            bytes += more;
+        }
+        return bytes;
+    }
+
+    int LocalPort() const
+    {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length);
+        return ntohs(local.sin_port);
     }
 
     // True once the server has closed the connection, within `waitMs`.
@@ -472,6 +503,666 @@ TEST(SubstituteServerHooks, DropRConClosesEveryRConConnection)
     EXPECT_TRUE(second.ClosedByServer(READ_TIMEOUT_MS));
     netport.Send(BuildNetportCommandLine("echo ", "still open"));
     EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 11), "still open\n");
+}
+
+// The games that reuse the RCON packet format, each with its own login, its
+// own player list, and its own kick and ban commands. Each cast holds a
+// player whose name imitates what a careless console would take for another
+// player's id or kick argument: the removals must hit the player named.
+struct RConRemoval
+{
+    std::string command;
+    std::string id; // as the command gives it, for the log line
+    int userId;
+    std::string name;
+};
+
+struct RConGameCase
+{
+    const char* game;
+    bool emptyPacketFirst;           // before the AUTH_RESPONSE
+    std::string wrongPasswordAnswer; // all the server sends to a wrong password
+    bool wrongPasswordCloses;
+    std::string list;                // the player list command
+    std::vector<std::string> listed; // in the list answer's bytes
+    RConRemoval kick, ban;
+    std::vector<std::string> listedAfter; // in the list answer after both
+    std::string refusedKick = "";         // a bot or a disconnected player, not kickable
+    std::string refusedAnswer = "";
+};
+
+void PrintTo(const RConGameCase& c, std::ostream* out)
+{
+    *out << c.game;
+}
+
+class SubstituteServerRConGames : public testing::TestWithParam<RConGameCase>
+{
+};
+
+std::string Packet(int32_t id, int32_t type, const std::string& body)
+{
+    return EncodeRConPacket(id, type, body);
+}
+
+std::string LoginAnswer(int32_t id, bool emptyPacketFirst)
+{
+    return (emptyPacketFirst ? Packet(id, SERVERDATA_RESPONSE_VALUE, "") : "") +
+           Packet(id, SERVERDATA_AUTH_RESPONSE, "");
+}
+
+TEST_P(SubstituteServerRConGames, LoginListKickAndBan)
+{
+    const RConGameCase& c = GetParam();
+    TestServer server({"--game", c.game});
+    LoopbackSocket rcon(server.RConPort());
+    rcon.Send(Packet(1, SERVERDATA_AUTH, server.Password()));
+    const std::string login = LoginAnswer(1, c.emptyPacketFirst);
+    ASSERT_EQ(rcon.Read(READ_TIMEOUT_MS, login.size()), login);
+
+    // One command at a time: Minecraft drops a read that holds two packets.
+    rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, c.list));
+    const std::string before = rcon.ReadUntilContains(c.listed);
+    for (const std::string& listed : c.listed)
+        EXPECT_NE(before.find(listed), std::string::npos) << listed << "\nin\n" << before;
+    if (!c.refusedKick.empty())
+    {
+        rcon.Send(Packet(3, SERVERDATA_EXECCOMMAND, c.refusedKick));
+        EXPECT_NE(rcon.ReadUntilContains({c.refusedAnswer}).find(c.refusedAnswer),
+                  std::string::npos);
+    }
+    rcon.Send(Packet(4, SERVERDATA_EXECCOMMAND, c.kick.command));
+    const std::string kicked =
+        PlayerRemovedLogLine(LOG_PLAYER_KICKED, c.kick.id, c.kick.userId, c.kick.name);
+    EXPECT_TRUE(server.WaitForLogLine(kicked, READ_TIMEOUT_MS)) << kicked;
+    rcon.Send(Packet(5, SERVERDATA_EXECCOMMAND, c.ban.command));
+    const std::string banned =
+        PlayerRemovedLogLine(LOG_PLAYER_BANNED, c.ban.id, c.ban.userId, c.ban.name);
+    EXPECT_TRUE(server.WaitForLogLine(banned, READ_TIMEOUT_MS)) << banned;
+    rcon.Send(Packet(6, SERVERDATA_EXECCOMMAND, c.list));
+    const std::string after = rcon.ReadUntilContains(c.listedAfter);
+    for (const std::string& listed : c.listedAfter)
+        EXPECT_NE(after.find(listed), std::string::npos) << listed << "\nin\n" << after;
+    EXPECT_EQ(server.CountLogLines(LOG_PLAYER_KICKED) + server.CountLogLines(LOG_PLAYER_BANNED), 2);
+
+    LoopbackSocket wrong(server.RConPort());
+    wrong.Send(Packet(7, SERVERDATA_AUTH, TestPassword("wrong")));
+    EXPECT_EQ(wrong.Read(READ_TIMEOUT_MS, c.wrongPasswordAnswer.size()), c.wrongPasswordAnswer);
+    if (c.wrongPasswordCloses)
+        EXPECT_TRUE(wrong.ClosedByServer(READ_TIMEOUT_MS));
+    else
+    {
+        wrong.Send(Packet(8, SERVERDATA_AUTH, server.Password()));
+        EXPECT_EQ(wrong.Read(READ_TIMEOUT_MS, login.size()), LoginAnswer(8, c.emptyPacketFirst));
+    }
+}
+
+const std::string SECTION = "\xC2\xA7"; // Minecraft's format code sign
+const std::string REFUSED_ALONE = EncodeRConPacket(-1, SERVERDATA_AUTH_RESPONSE, "");
+const std::string REFUSED_PAIR = EncodeRConPacket(7, SERVERDATA_RESPONSE_VALUE, "") + REFUSED_ALONE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SubstituteServerRConGames,
+    testing::Values(
+        RConGameCase{
+            .game = "minecraft",
+            .emptyPacketFirst = false,
+            .wrongPasswordAnswer = REFUSED_ALONE,
+            .wrongPasswordCloses = false,
+            .list = "list",
+            .listed = {"There are 5 of a max of 20 players online: Alice, .Dark Knight, .Dark, "
+                       "Bob_42, Steve\0\0"s},
+            // By UUID: a kick by name would stop at the space and hit ".Dark".
+            .kick = {.command = "kick 00000000-0000-0000-0009-01f2a3b4c5d6 spam",
+                     .id = "00000000-0000-0000-0009-01f2a3b4c5d6",
+                     .userId = 2,
+                     .name = ".Dark Knight"},
+            .ban = {.command = "ban Alice griefing", .id = "Alice", .userId = 1, .name = "Alice"},
+            .listedAfter = {"There are 3 of a max of 20 players online: .Dark, Bob_42, Steve"}},
+        RConGameCase{.game = "minecraft-plugin",
+                     .emptyPacketFirst = false,
+                     .wrongPasswordAnswer = REFUSED_ALONE,
+                     .wrongPasswordCloses = false,
+                     .list = "list",
+                     .listed = {SECTION + "6There are " + SECTION + "c5" + SECTION +
+                                "6 of a max of " + SECTION + "c20" + SECTION +
+                                "6 players online: " + SECTION + "x" + SECTION + "f" + SECTION +
+                                "f" + SECTION + "5" + SECTION + "5" + SECTION + "0" + SECTION +
+                                "0Alice" + SECTION + "r, " + SECTION + "a.Dark Knight" + SECTION +
+                                "r, "},
+                     .kick = {.command = "kick .Dark", .id = ".Dark", .userId = 3, .name = ".Dark"},
+                     .ban = {.command = "ban Steve", .id = "Steve", .userId = 5, .name = "Steve"},
+                     .listedAfter = {"6There are " + SECTION + "c3" + SECTION}},
+        RConGameCase{
+            .game = "rust",
+            .emptyPacketFirst = true,
+            .wrongPasswordAnswer = REFUSED_PAIR,
+            .wrongPasswordCloses = true,
+            .list = "status",
+            // A packet per line; one byte per character, so only "Å" survives.
+            .listed = {"players : 5 (100 max) (0 queued) (0 joining)\0\0"s,
+                       "id                name    ping connected addr               owner "
+                       "violation kicks\0\0"s,
+                       "76561198000000102 \"76561198000000101\" 48   1200s     "
+                       "203.0.113.6:56815        0.0       0\0\0"s,
+                       "76561198000000104 \"\xC5sa ?????\" 90   3900s     "
+                       "203.0.113.8:56817        0.0       0\0\0"s,
+                       EncodeRConPacket(-1, SERVERDATA_RESPONSE_VALUE, "")},
+            // A SteamID64 wins over the name that copies it.
+            .kick = {.command = "kick 76561198000000101 afk",
+                     .id = "76561198000000101",
+                     .userId = 1,
+                     .name = "Alice"},
+            .ban = {.command = "banid 76561198000000103 \"Bob the Builder\" \"griefing\"",
+                    .id = "76561198000000103",
+                    .userId = 3,
+                    .name = "Bob the Builder"},
+            .listedAfter = {"players : 3 (100 max)", "76561198000000102 \"76561198000000101\" "}},
+        RConGameCase{
+            .game = "squad",
+            .emptyPacketFirst = true,
+            .wrongPasswordAnswer = "",
+            .wrongPasswordCloses = true,
+            .list = "ListPlayers",
+            .listed = {"----- Active Players -----\n",
+                       "\nID: 1 | Online IDs: EOS: 0002f1a3b4c5d6e7f8091a2b3c000002 steam: "
+                       "76561198000000202 | Name: steam: 76561198000000201 | Team ID: 2 | "
+                       "Squad ID: 1 | Is Leader: True | Role: USA_Rifleman_01\n",
+                       "\n----- Recently Disconnected Players [Max of 15] -----\nID: 4 | Online "
+                       "IDs: EOS: 0002f1a3b4c5d6e7f8091a2b3c000005 steam: 76561198000000205 | "
+                       "Since Disconnect: 02m.50s | Name: Carl\n"},
+            .kick = {.command = "AdminKickById 2 afk",
+                     .id = "2",
+                     .userId = 2,
+                     .name = "Bob the Builder"},
+            .ban = {.command = "AdminBan \"76561198000000201\" \"1d\" cheating",
+                    .id = "76561198000000201",
+                    .userId = 0,
+                    .name = "Alice"},
+            .listedAfter = {"\nID: 1 | Online IDs: EOS: 0002f1a3b4c5d6e7f8091a2b3c000002 steam: "
+                            "76561198000000202 | Name: steam: 76561198000000201 | Team ID: 1 | "},
+            .refusedKick = "AdminKickById 4 afk",
+            .refusedAnswer = "Could not find player with ID 4\n"},
+        RConGameCase{
+            .game = "zomboid",
+            .emptyPacketFirst = true,
+            .wrongPasswordAnswer = REFUSED_PAIR,
+            .wrongPasswordCloses = true,
+            .list = "players",
+            .listed = {"Players connected (5):\n-Alice\n-Bob Smith\n-Bob\n--Carl\n-Dana\n"},
+            .kick = {.command = "kickuser \"Bob Smith\"",
+                     .id = "Bob Smith",
+                     .userId = 2,
+                     .name = "Bob Smith"},
+            .ban = {.command = "banuser \"-Carl\"", .id = "-Carl", .userId = 4, .name = "-Carl"},
+            .listedAfter = {"Players connected (3):\n-Alice\n-Bob\n-Dana\n"}},
+        RConGameCase{
+            .game = "conan",
+            .emptyPacketFirst = false,
+            .wrongPasswordAnswer = REFUSED_ALONE,
+            .wrongPasswordCloses = false,
+            .list = "ListPlayers",
+            .listed =
+                {"Idx | Char name | Player name |      User ID |       Platform ID | Platform "
+                 "Name\n",
+                 "\n  1 | Two Swords | 2           | B-3MX8RT21QZ | 76561198000000302 |  "
+                 "       STEAM\n",
+                 "\n  3 | \xC3\x85sa       | " + UTF8_NAME +
+                     "   | D-2HV6NE08JC | 76561198000000304 |         STEAM\n"},
+            // The index 2, not the player named "2".
+            .kick = {.command = "KickPlayer 2", .id = "2", .userId = 2, .name = "Bob the Builder"},
+            .ban = {.command = "BanPlayer Alice#1000",
+                    .id = "Alice#1000",
+                    .userId = 0,
+                    .name = "Alice#1000"},
+            .listedAfter = {"Platform Name\n  1 | Two Swords | 2           |",
+                            "STEAM\n  3 | \xC3\x85sa "}},
+        RConGameCase{.game = "ark",
+                     .emptyPacketFirst = false,
+                     .wrongPasswordAnswer = REFUSED_ALONE,
+                     .wrongPasswordCloses = false,
+                     .list = "ListPlayers",
+                     .listed = {"0. Alice, 76561198000000401\n1. Mira, 76561198000000402\n2. Mira, "
+                                "76561198000000402, 76561198000000403\n"},
+                     .kick = {.command = "KickPlayer 76561198000000402",
+                              .id = "76561198000000402",
+                              .userId = 1,
+                              .name = "Mira"},
+                     .ban = {.command = "BanPlayer 76561198000000405",
+                             .id = "76561198000000405",
+                             .userId = 4,
+                             .name = UTF8_NAME},
+                     .listedAfter = {"0. Alice, 76561198000000401\n2. Mira, 76561198000000402, "
+                                     "76561198000000403\n3. Bob the Builder, "
+                                     "76561198000000404\n\0\0"s}},
+        RConGameCase{.game = "palworld",
+                     .emptyPacketFirst = false,
+                     .wrongPasswordAnswer = REFUSED_ALONE,
+                     .wrongPasswordCloses = false,
+                     .list = "ShowPlayers",
+                     .listed = {"name,playeruid,steamid\nAlice,1234567001,76561198000000501\nMira,"
+                                "1234567002,76561198000000502\nMira,1234567002,76561198000000502,"
+                                "1234567003,76561198000000503\n"},
+                     .kick = {.command = "KickPlayer 76561198000000502",
+                              .id = "76561198000000502",
+                              .userId = 2,
+                              .name = "Mira"},
+                     .ban = {.command = "BanPlayer 76561198000000504",
+                             .id = "76561198000000504",
+                             .userId = 4,
+                             .name = "Bob the Builder"},
+                     .listedAfter = {"steamid\nAlice,1234567001,76561198000000501\nMira,1234567002,"
+                                     "76561198000000502,1234567003,76561198000000503\n\xC3\x85sa"}},
+        RConGameCase{
+            .game = "factorio",
+            .emptyPacketFirst = false,
+            .wrongPasswordAnswer = REFUSED_ALONE,
+            .wrongPasswordCloses = false,
+            .list = "/players online",
+            .listed = {"Online players (4):\n  Alice (online)\n  online (online)\n  "
+                       "Bob_the_Builder (online)\n  Dana.K (online)\n"},
+            .kick = {.command = "/kick online spam", .id = "online", .userId = 2, .name = "online"},
+            .ban = {.command = "/ban Alice griefing", .id = "Alice", .userId = 1, .name = "Alice"},
+            .listedAfter = {"Online players (2):\n  Bob_the_Builder (online)\n  Dana.K "
+                            "(online)\n"},
+            .refusedKick = "/kick Carl afk",
+            .refusedAnswer = "Player \"Carl\" is not online.\n"}),
+    [](const testing::TestParamInfo<RConGameCase>& info)
+    {
+        std::string name = info.param.game;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
+// The reply to a client's end marker, an empty RESPONSE_VALUE whose id
+// counts down from 0x7FFFFFFF, in each --end-marker mode, byte for byte. The
+// answer to a later command comes right behind it, so nothing else was sent.
+struct EndMarkerCase
+{
+    const char* mode;
+    std::string replyHex;
+};
+
+void PrintTo(const EndMarkerCase& c, std::ostream* out)
+{
+    *out << c.mode;
+}
+
+class SubstituteServerEndMarkers : public testing::TestWithParam<EndMarkerCase>
+{
+};
+
+TEST_P(SubstituteServerEndMarkers, ReplyByteForByte)
+{
+    const EndMarkerCase& c = GetParam();
+    TestServer server({"--end-marker", c.mode});
+    LoopbackSocket rcon(server.RConPort());
+    Authenticate(rcon, server.Password());
+    rcon.Send(Packet(0x7FFFFFFF, SERVERDATA_RESPONSE_VALUE, ""));
+    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, c.replyHex.size() / 2)), c.replyHex);
+    rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "echo after"));
+    const std::string after = Packet(2, SERVERDATA_RESPONSE_VALUE, "after\n");
+    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, after.size()), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SubstituteServerEndMarkers,
+    testing::Values(EndMarkerCase{"source", "0a000000ffffff7f000000000000"
+                                            "0e000000ffffff7f00000000000100000000"},
+                    // "Unknown request 0"
+                    EndMarkerCase{"minecraft",
+                                  "1b000000ffffff7f00000000556e6b6e6f776e20726571756573742030"
+                                  "0000"},
+                    // The echo, then a size field of 10 with 17 bytes behind it.
+                    EndMarkerCase{"squad", "0a000000ffffff7f000000000000"
+                                           "0a000000ffffff7f00000000000000010000000000"},
+                    EndMarkerCase{"zomboid", "0a000000ffffff7f000000000000"
+                                             "0a000000ffffff7f000000000000"},
+                    EndMarkerCase{"echo", "0a000000ffffff7f000000000000"},
+                    EndMarkerCase{"none", ""}),
+    [](const testing::TestParamInfo<EndMarkerCase>& info) { return std::string(info.param.mode); });
+
+// The server answers in order: a marker sent right behind a command that
+// pauses halfway is answered after the command's second part.
+TEST(SubstituteServerEndMarkers, ReplyFollowsAPausedAnswer)
+{
+    TestServer server;
+    LoopbackSocket rcon(server.RConPort());
+    Authenticate(rcon, server.Password());
+    rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "test_pause 200") +
+              Packet(3, SERVERDATA_RESPONSE_VALUE, ""));
+    const std::string expected = Packet(2, SERVERDATA_RESPONSE_VALUE, "pause: first part\n") +
+                                 Packet(2, SERVERDATA_RESPONSE_VALUE, "pause: second part\n") +
+                                 Packet(3, SERVERDATA_RESPONSE_VALUE, "") +
+                                 Packet(3, SERVERDATA_RESPONSE_VALUE, "\0\1\0\0"s);
+    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, expected.size()), expected);
+}
+
+// Minecraft takes a request only when one read of at most 1460 bytes holds
+// exactly one whole packet of at most 1446 body bytes.
+struct RejectedReadCase
+{
+    const char* name;
+    std::string sent; // before the server drops the connection
+    const char* logLine;
+};
+
+void PrintTo(const RejectedReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SubstituteServerMinecraftReads : public testing::TestWithParam<RejectedReadCase>
+{
+};
+
+TEST_P(SubstituteServerMinecraftReads, DropTheConnection)
+{
+    const RejectedReadCase& c = GetParam();
+    TestServer server({"--game", "minecraft"});
+    LoopbackSocket rcon(server.RConPort());
+    rcon.Send(c.sent);
+    EXPECT_TRUE(server.WaitForLogLine(c.logLine, READ_TIMEOUT_MS)) << c.logLine;
+    EXPECT_TRUE(rcon.ClosedByServer(READ_TIMEOUT_MS));
+    EXPECT_FALSE(server.HasLogLine("rcon-auth"));
+}
+
+const std::string LOGIN = EncodeRConPacket(1, SERVERDATA_AUTH, TestPassword("server"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubstituteServerMinecraftReads,
+    testing::Values(RejectedReadCase{"TwoPacketsInOneRead",
+                                     LOGIN + EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "list"),
+                                     "rcon-read-rejected packets=2 bytes=46"},
+                    // The rest never comes: the server must not wait for it.
+                    RejectedReadCase{"APacketInTwoReads", LOGIN.substr(0, 5),
+                                     "rcon-read-rejected packets=0 bytes=5"},
+                    RejectedReadCase{
+                        "ABodyOver1446Bytes",
+                        EncodeRConPacket(1, SERVERDATA_EXECCOMMAND, std::string(1447, 'x')),
+                        "rcon-read-rejected packets=0 bytes=1460"}),
+    [](const testing::TestParamInfo<RejectedReadCase>& info)
+    { return std::string(info.param.name); });
+
+// Logs in whether the game sends an empty packet ahead of its AUTH_RESPONSE or not.
+void LogIn(LoopbackSocket& rcon, const std::string& password)
+{
+    rcon.Send(Packet(1, SERVERDATA_AUTH, password));
+    RConRawPacket packet = rcon.ReadPacket();
+    if (packet.type != SERVERDATA_AUTH_RESPONSE)
+        packet = rcon.ReadPacket();
+    ASSERT_EQ(packet.type, SERVERDATA_AUTH_RESPONSE);
+    ASSERT_EQ(packet.id, 1);
+}
+
+// Answer framing that differs between games, byte for byte: each row sends its
+// commands in one write after the login.
+struct FramingCase
+{
+    const char* name;
+    const char* game;
+    std::vector<std::string> commands; // ids 2, 3, ...
+    std::string expected;
+};
+
+void PrintTo(const FramingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SubstituteServerFraming : public testing::TestWithParam<FramingCase>
+{
+};
+
+TEST_P(SubstituteServerFraming, AnswersAsTheGameFramesThem)
+{
+    const FramingCase& c = GetParam();
+    TestServer server({"--game", c.game});
+    LoopbackSocket rcon(server.RConPort());
+    LogIn(rcon, server.Password());
+    std::string requests;
+    for (size_t i = 0; i < c.commands.size(); ++i)
+        requests += Packet(static_cast<int32_t>(2 + i), SERVERDATA_EXECCOMMAND, c.commands[i]);
+    rcon.Send(requests);
+    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, c.expected.size())), HexOf(c.expected));
+}
+
+// "Åsa" and a line feed
+const std::string ASA = "\xC3\x85sa";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubstituteServerFraming,
+    testing::Values(
+        // A packet per line, "say" copied as a console message (type 4, id 0), and
+        // an empty packet with id -1 at the end of each answer.
+        FramingCase{"RustLinesAndConsoleCopies",
+                    "rust",
+                    {"say hi", "echo x"},
+                    Packet(0, 4, "[CHAT] SERVER : hi") + Packet(-1, 0, "") + Packet(3, 0, "x") +
+                        Packet(-1, 0, "")},
+        // Non-ASCII output makes the server send nothing at all.
+        FramingCase{
+            "ZomboidSilentOnNonAscii", "zomboid", {"echo " + ASA, "echo ok"}, Packet(3, 0, "ok\n")},
+        FramingCase{"ArkCommandWithoutOutput",
+                    "ark",
+                    {"ServerChat hi"},
+                    Packet(2, 0, "Server received, But no response!! \n ")},
+        // The size field counts "Å" as 4 bytes: 17, where 15 bytes follow.
+        FramingCase{"PalworldOverstatesTheSize",
+                    "palworld",
+                    {"echo " + ASA},
+                    "\x11\0\0\0\x02\0\0\0\0\0\0\0"s + ASA + "\n\0\0"s},
+        FramingCase{"FactorioChatAnswersEmpty", "factorio", {"hello all"}, Packet(2, 0, "")}),
+    [](const testing::TestParamInfo<FramingCase>& info) { return std::string(info.param.name); });
+
+TEST(SubstituteServerRust, UnicodeOnlyAfterAType5Packet)
+{
+    TestServer server({"--game", "rust"});
+    LoopbackSocket rcon(server.RConPort());
+    Authenticate(rcon, server.Password());
+    rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "echo " + ASA) + Packet(3, 5, "") +
+              Packet(4, SERVERDATA_EXECCOMMAND, "echo " + ASA));
+    const std::string expected =
+        Packet(2, 0, "\xC5sa") + Packet(-1, 0, "") + Packet(4, 0, ASA) + Packet(-1, 0, "");
+    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
+}
+
+// After a wrong password, and after any packet before the login, Rust closes
+// and refuses the address; a refused address is closed at once.
+TEST(SubstituteServerRust, RefusesTheAddressAfterAWrongPasswordOrAnEarlyCommand)
+{
+    for (const std::string& first :
+         {Packet(1, SERVERDATA_AUTH, TestPassword("wrong")), Packet(1, 2, "status")})
+    {
+        TestServer server({"--game", "rust"});
+        LoopbackSocket rcon(server.RConPort());
+        rcon.Send(first);
+        EXPECT_TRUE(server.WaitForLogLine("rcon-refusing seconds=60", READ_TIMEOUT_MS));
+        rcon.Read(READ_TIMEOUT_MS); // until the server closed
+        LoopbackSocket again(server.RConPort());
+        EXPECT_TRUE(again.ClosedByServer(READ_TIMEOUT_MS));
+        EXPECT_TRUE(server.WaitForLogLine(LOG_RCON_REFUSED, READ_TIMEOUT_MS));
+    }
+}
+
+// Chat arrives unasked as a type-1 packet, after the command's answer and the
+// reply to the end marker that followed it.
+TEST(SubstituteServerSquad, ChatArrivesAfterTheMarkersReply)
+{
+    TestServer server({"--game", "squad"});
+    LoopbackSocket rcon(server.RConPort());
+    Authenticate(rcon, server.Password());
+    rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "test_chat hello") + Packet(3, 0, ""));
+    const std::string expected =
+        Packet(2, 0, "") + Packet(3, 0, "") + "\x0a\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0\0"s +
+        Packet(0, 1,
+               "[ChatAll] [Online IDs:EOS: 0002f1a3b4c5d6e7f8091a2b3c000001 steam: "
+               "76561198000000201] Alice : hello");
+    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
+}
+
+// Past 15 requests within 30 s Conan answers "42", closes and refuses the address.
+TEST(SubstituteServerConan, AnswersFortyTwoPastTheRequestLimit)
+{
+    TestServer server({"--game", "conan"});
+    LoopbackSocket rcon(server.RConPort());
+    LogIn(rcon, server.Password());
+    std::string requests;
+    for (int32_t id = 2; id <= 16; ++id)
+        requests += Packet(id, SERVERDATA_EXECCOMMAND, "echo " + std::to_string(id));
+    rcon.Send(requests);
+    std::string expected;
+    for (int32_t id = 2; id <= 15; ++id)
+        expected += Packet(id, 0, std::to_string(id) + "\n");
+    expected += Packet(16, 0, "42");
+    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, expected.size()), expected);
+    EXPECT_TRUE(rcon.ClosedByServer(READ_TIMEOUT_MS));
+    EXPECT_TRUE(server.HasLogLine("rcon-refusing seconds=180"));
+    LoopbackSocket again(server.RConPort());
+    EXPECT_TRUE(again.ClosedByServer(READ_TIMEOUT_MS));
+}
+
+// The text consoles on the netport port: the password line, the refusals up
+// to the limit, the player list, and kick and ban lines exact.
+struct TextConsoleCase
+{
+    const char* console;
+    std::string greeting;    // all the server sends on accept
+    std::string lineEnd;     // the client's
+    std::string loggedInEnd; // how the answer to the right password ends
+    std::string refusal;     // the answer to a wrong password
+    std::string lastRefusal; // to the last one the server takes, before it closes
+    int mostFailures;
+    std::string list;
+    std::vector<std::string> listed;
+    std::string echo; // the log line that echoes the list command, "<port>" standing
+                      // for the client's port
+    RConRemoval kick, ban;
+};
+
+void PrintTo(const TextConsoleCase& c, std::ostream* out)
+{
+    *out << c.console;
+}
+
+class SubstituteServerTextConsoles : public testing::TestWithParam<TextConsoleCase>
+{
+};
+
+TEST_P(SubstituteServerTextConsoles, LoginListKickAndBan)
+{
+    const TextConsoleCase& c = GetParam();
+    TestServer server({"--console", c.console});
+    LoopbackSocket console(server.NetportPort());
+    EXPECT_EQ(console.Read(READ_TIMEOUT_MS, c.greeting.size()), c.greeting);
+    console.Send(TestPassword("wrong") + c.lineEnd);
+    EXPECT_EQ(console.Read(READ_TIMEOUT_MS, c.refusal.size()), c.refusal);
+    console.Send(server.Password() + c.lineEnd);
+    EXPECT_TRUE(EndsWith(console.ReadUntilContains({c.loggedInEnd}), c.loggedInEnd));
+    EXPECT_TRUE(server.HasLogLine("console-login end=" + HexOf(c.lineEnd) + " password=mismatch"));
+    EXPECT_TRUE(server.HasLogLine("console-login end=" + HexOf(c.lineEnd) + " password=match"));
+
+    console.Send(c.list + c.lineEnd);
+    std::vector<std::string> listed = c.listed;
+    std::string echo = c.echo;
+    const size_t port = echo.find("<port>");
+    if (port != std::string::npos)
+        echo.replace(port, 6, std::to_string(console.LocalPort()));
+    listed.push_back(echo);
+    const std::string answer = console.ReadUntilContains(listed);
+    for (const std::string& line : listed)
+        EXPECT_NE(answer.find(line), std::string::npos) << line << "\nin\n" << answer;
+    EXPECT_TRUE(server.HasLogLine("console-line hex=" + HexOf(c.list + c.lineEnd)));
+    console.Send(c.kick.command + c.lineEnd);
+    EXPECT_TRUE(server.WaitForLogLine(
+        PlayerRemovedLogLine(LOG_PLAYER_KICKED, c.kick.id, c.kick.userId, c.kick.name),
+        READ_TIMEOUT_MS));
+    console.Send(c.ban.command + c.lineEnd);
+    EXPECT_TRUE(server.WaitForLogLine(
+        PlayerRemovedLogLine(LOG_PLAYER_BANNED, c.ban.id, c.ban.userId, c.ban.name),
+        READ_TIMEOUT_MS));
+
+    LoopbackSocket refused(server.NetportPort());
+    refused.Read(READ_TIMEOUT_MS, c.greeting.size());
+    for (int failure = 1; failure < c.mostFailures; ++failure)
+        refused.Send(TestPassword("wrong") + c.lineEnd);
+    refused.Send(TestPassword("wrong") + c.lineEnd);
+    EXPECT_TRUE(EndsWith(refused.Read(READ_TIMEOUT_MS), c.lastRefusal)); // until closed
+    EXPECT_TRUE(refused.ClosedByServer(READ_TIMEOUT_MS));
+    for (const std::string& line : server.LogLines())
+        EXPECT_EQ(line.find(server.Password()), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consoles, SubstituteServerTextConsoles,
+    testing::Values( // Lines end in "\n\0\0" for a client that ends its own with "\n"; each
+                     // logged line starts with the time, "[23:01:02]".
+        TextConsoleCase{
+            .console = "teeworlds",
+            .greeting = "Enter password:\n\0\0"s,
+            .lineEnd = "\n",
+            .loggedInEnd = "][econ]: cid=0 authed\n\0\0"s,
+            .refusal = "Wrong password 1/3.\n\0\0"s,
+            .lastRefusal = "Wrong password 3/3.\n\0\0Too many authentication tries\n\0\0"s,
+            .mostFailures = 3,
+            .list = "status",
+            .listed = {"][server]: id=0 addr=192.0.2.10:53045 client=705 name='Alice' score=3 "
+                       "\n\0\0"s,
+                       "][server]: id=1 addr=[2001:db8::7]:40122 client=705 name='Bob Smith' "
+                       "score=-1 (Admin)\n\0\0"s,
+                       "][server]: id=2 addr=192.0.2.12:50002 client=705 name='id=0' score=3' "
+                       "score=0 \n\0\0"s,
+                       "][server]: id=4 addr=192.0.2.14:50004 connecting\n\0\0"s},
+            .echo = "][server]: cid=0 cmd='status'\n\0\0"s,
+            // The client id 0, not the player whose name holds "id=0".
+            .kick = {.command = "kick 0 afk", .id = "0", .userId = 0, .name = "Alice"},
+            .ban = {.command = "ban 3 10 cheating", .id = "3", .userId = 3, .name = UTF8_NAME}},
+        TextConsoleCase{
+            .console = "7dtd",
+            .greeting = "Please enter password:\r\n",
+            .lineEnd = "\r\n",
+            .loggedInEnd = "Press 'help' to get a list of all commands. Press 'exit' to end "
+                           "session.\r\n\r\n",
+            .refusal = "Password incorrect, please enter password:\r\n",
+            .lastRefusal = "Too many failed login attempts!\r\n",
+            .mostFailures = 3,
+            .list = "lp",
+            .listed = {"\r\n1. id=172, 171, pos=(", ", ip=203.0.113.152, ping=16\r\n",
+                       "\r\n2. id=173, Smith, John, pos=(", "\r\nTotal of 5 in the game\r\n"},
+            .echo = " INF Executing command 'lp' by Telnet from 127.0.0.1:<port>\r\n",
+            // The entity id 171, not the player named "171".
+            .kick = {.command = "kick 171 afk", .id = "171", .userId = 171, .name = "Alice"},
+            .ban = {.command = "ban add \"Smith, John\" 1 hour griefing",
+                    .id = "Smith, John",
+                    .userId = 173,
+                    .name = "Smith, John"}}),
+    [](const testing::TestParamInfo<TextConsoleCase>& info)
+    {
+        std::string name = info.param.console;
+        return name == "7dtd" ? std::string("SevenDays") : name;
+    });
+
+// Teeworlds answers the client's first line with "\n\0\0" and ends every
+// later line with that line's own end padded with NULs; a NUL left after a
+// line end turns the next line into an empty password.
+TEST(SubstituteServerTeeworlds, AdoptsTheFirstLineEndAndReadsUpToANul)
+{
+    TestServer server({"--console", "teeworlds"});
+    LoopbackSocket console(server.NetportPort());
+    console.Send(server.Password() + "\r\n");
+    const std::string authed = console.ReadUntilContains({"][econ]: cid=0 authed\n\0\0"s});
+    EXPECT_EQ(authed.rfind("Enter password:\n\0\0"
+                           "Authentication successful. External console access granted.\n\0\0["s,
+                           0),
+              0u)
+        << authed;
+    console.Send("echo hi\r\n");
+    EXPECT_TRUE(EndsWith(console.ReadUntilContains({"][Console]: hi\r\n\0"s}), "hi\r\n\0"s));
+
+    LoopbackSocket nul(server.NetportPort());
+    nul.Send("nope\n\0"s + server.Password() + "\n");
+    EXPECT_EQ(nul.ReadUntilContains({"2/3.\n\0\0"s}),
+              "Enter password:\n\0\0Wrong password 1/3.\n\0\0Wrong password 2/3.\n\0\0"s);
 }
 
 } // namespace

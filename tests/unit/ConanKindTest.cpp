@@ -43,25 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
              .players = "players: ?"},
         })));
 
-INSTANTIATE_TEST_SUITE_P(
-    Conan, PreparedCommandTable,
-    testing::ValuesIn(RowsOf<PreparedCase>(
-        ConanKind(),
-        {
-            {.what = "a player",
-             .player = Player("0", "AliceChar | Alice#1000", "Alice#1000"),
-             .kicks = true,
-             .kick = {"KickPlayer ", "0"},
-             .bans = true,
-             .ban = {"BanPlayer ", "Alice#1000"}},
-            {.what = "a player name hidden by pipes",
-             .player = Player("1", "x | 0 | y | Bob#2000", ""),
-             .kicks = true,
-             .kick = {"KickPlayer ", "1"}},
-            {.what = "a player name with a blank",
-             .player = Player("2", "Eve Char  | Eve Online", "Eve Online"),
-             .kicks = true,
-             .kick = {"KickPlayer ", "2"}},
-            {.what = "nobody", .player = {}},
-        })));
+INSTANTIATE_TEST_SUITE_P(Conan, PreparedCommandTable,
+                         testing::ValuesIn(RowsOf<PreparedCase>(
+                             ConanKind(),
+                             {
+                                 {.what = "a player",
+                                  .player = Player("0", "AliceChar | Alice#1000", "Alice#1000"),
+                                  .kicks = true,
+                                  .kick = {"KickPlayer ", "0"},
+                                  .bans = true,
+                                  .ban = {"BanPlayer ", "Alice#1000"}},
+                                 {.what = "a player name hidden by pipes",
+                                  .player = Player("1", "x | 0 | y | Bob#2000", ""),
+                                  .kicks = true,
+                                  .kick = {"KickPlayer ", "1"}},
+                                 {.what = "a player name with a blank",
+                                  .player = Player("2", "Eve Char  | Eve Online", "Eve Online"),
+                                  .kicks = true,
+                                  .kick = {"KickPlayer ", "2"}},
+                                 {.what = "nobody", .player = {}},
+                             })));
 } // namespace

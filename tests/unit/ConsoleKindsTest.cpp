@@ -97,8 +97,8 @@ const WordCase WORDS[] = {
     {"ark", "ARK", Transport::RConPackets, "ListPlayers"},
     {"palworld", "Palworld", Transport::RConPackets, "ShowPlayers"},
     {"factorio", "Factorio", Transport::RConPackets, "/players online"},
-    {"teeworlds", "Teeworlds / DDNet", Transport::TextConsole, "status"},
-    {"ddnet", "Teeworlds / DDNet", Transport::TextConsole, "status"},
+    {"teeworlds", "Teeworlds", Transport::TextConsole, "status"},
+    {"ddnet", "DDNet", Transport::TextConsole, "status"},
     {"7dtd", "7 Days to Die", Transport::TextConsole, "lp"},
 };
 

@@ -68,11 +68,11 @@ void PrintTo(const LoginCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class ConsoleLoginTable : public testing::TestWithParam<LoginCase>
+class LoginWatchTable : public testing::TestWithParam<LoginCase>
 {
 };
 
-TEST_P(ConsoleLoginTable, StepsOfTheLogin)
+TEST_P(LoginWatchTable, StepsOfTheLogin)
 {
     const LoginCase& c = GetParam();
     ConsoleLoginWatch watch(c.style);
@@ -84,7 +84,7 @@ TEST_P(ConsoleLoginTable, StepsOfTheLogin)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Teeworlds, ConsoleLoginTable,
+    Teeworlds, LoginWatchTable,
     testing::Values(
         LoginCase{"accepted, with the log line of the same read",
                   TeeworldsStyle(),
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true}));
 
 INSTANTIATE_TEST_SUITE_P(
-    SevenDays, ConsoleLoginTable,
+    SevenDays, LoginWatchTable,
     testing::Values(
         LoginCase{"accepted, then the banner",
                   SevenDaysStyle(),
@@ -163,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true}));
 
 // The netport console never answers the login; nothing it sends decides it.
-INSTANTIATE_TEST_SUITE_P(
-    Netport, ConsoleLoginTable,
-    testing::Values(LoginCase{"any text",
-                              NetportStyle(),
-                              {"Enter password:\n", "Authentication successful.\n",
-                               "Password incorrect\n", ""},
-                              {Step::Waiting, Step::Waiting, Step::Waiting, Step::Waiting},
-                              false}));
+INSTANTIATE_TEST_SUITE_P(Netport, LoginWatchTable,
+                         testing::Values(LoginCase{
+                             "any text",
+                             NetportStyle(),
+                             {"Enter password:\n", "Authentication successful.\n",
+                              "Password incorrect\n", ""},
+                             {Step::Waiting, Step::Waiting, Step::Waiting, Step::Waiting},
+                             false}));
 
 // A server streaming its log before it asks costs a bounded tail of text,
 // and a question at the end of a long stream is still seen.

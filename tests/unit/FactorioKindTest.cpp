@@ -33,19 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
              .players = "players: ?"},
         })));
 
-INSTANTIATE_TEST_SUITE_P(
-    Factorio, PreparedCommandTable,
-    testing::ValuesIn(RowsOf<PreparedCase>(
-        FactorioKind(),
-        {
-            {.what = "a name",
-             .player = Named("Alice"),
-             .kicks = true,
-             .kick = {"/kick ", "Alice kicked by remote console"},
-             .bans = true,
-             .ban = {"/ban ", "Alice banned by remote console"}},
-            {.what = "a blank inside", .player = Named("Bob (online)")},
-            {.what = "a blank in front", .player = Named(" Alice")},
-            {.what = "nobody", .player = {}},
-        })));
+INSTANTIATE_TEST_SUITE_P(Factorio, PreparedCommandTable,
+                         testing::ValuesIn(RowsOf<PreparedCase>(
+                             FactorioKind(),
+                             {
+                                 {.what = "a name",
+                                  .player = Named("Alice"),
+                                  .kicks = true,
+                                  .kick = {"/kick ", "Alice kicked by remote console"},
+                                  .bans = true,
+                                  .ban = {"/ban ", "Alice banned by remote console"}},
+                                 {.what = "a blank inside", .player = Named("Bob (online)")},
+                                 {.what = "a blank in front", .player = Named(" Alice")},
+                                 {.what = "nobody", .player = {}},
+                             })));
 } // namespace

@@ -2,11 +2,12 @@
 // The table tests every game description shares, each game's file giving its
 // own rows written from the facts: a list answer read into the labels and the
 // entries (after the game's format codes are removed, as the window does),
-// Kick and Ban prepared for a player, text as shown, the console login.
+// Kick and Ban prepared for a player, text as shown, the console login. The
+// test bodies are in ConsoleKindsTest.cpp. Every field has a default, so a row
+// leaves out what it does not check without a missing-initialiser warning.
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -64,13 +65,11 @@ struct LoginCase
 };
 
 // A game's rows, each given the game's description.
-template <typename Case>
-std::vector<Case> RowsOf(const ConsoleKind& kind, std::initializer_list<Case> rows)
+template <typename Case> std::vector<Case> RowsOf(const ConsoleKind& kind, std::vector<Case> rows)
 {
-    std::vector<Case> cases(rows);
-    for (Case& c : cases)
+    for (Case& c : rows)
         c.kind = &kind;
-    return cases;
+    return rows;
 }
 
 template <typename Case> void PrintCase(const Case& c, std::ostream* out)

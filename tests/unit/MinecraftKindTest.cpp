@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
             {.what = "a selector, which would name every player", .player = Named("@a")},
             {.what = "a team prefix with a blank", .player = Named("[Admin] Alice")},
             {.what = "a no-break space", .player = Named(L"Ali\u00A0ce")},
-            {.what = "a control character", .player = Named("Ali\x01" "ce")},
+            {.what = "a control character",
+             .player = Named("Ali\x01"
+                             "ce")},
             {.what = "nobody", .player = {}},
         })));
 
@@ -88,9 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
              .text = L"§6Gold §lbold§R §Kx§rplain",
              .shown = "Gold bold xplain"},
             {.what = "a hex colour", .text = L"§x§F§f§0§0§a§AHi", .shown = "Hi"},
-            {.what = "a cut hex colour keeps its §x",
-             .text = L"§x§f§fRed",
-             .shown = L"§xRed"},
+            {.what = "a cut hex colour keeps its §x", .text = L"§x§f§fRed", .shown = L"§xRed"},
             {.what = "a section sign before no code, and at the end",
              .text = L"§z 5§ §",
              .shown = L"§z 5§ §"},

@@ -233,16 +233,47 @@ TEST_P(EndShapeTable, AnswerEndsAtTheMarkersFirstReply)
             expected.insert(expected.end(), shape.droppedAfterEnd, DROPPED);
             EXPECT_EQ(client.events, expected);
 
-            const std::vector<int32_t> markers = shape.habits.endMarker
-                                                     ? std::vector<int32_t>{FIRST_MARKER,
-                                                                            SECOND_MARKER}
-                                                     : std::vector<int32_t>{};
+            const std::vector<int32_t> markers =
+                shape.habits.endMarker ? std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}
+                                       : std::vector<int32_t>{};
             EXPECT_EQ(client.markers, markers);
             EXPECT_FALSE(client.Conversation().InExchange());
             EXPECT_FALSE(client.Conversation().MarkerOutstanding());
             EXPECT_EQ(client.Conversation().AnswersMarkers(), shape.answersMarkers);
             EXPECT_EQ(client.Unread(), 0u);
         }
+}
+
+// Right after the login the client sends a marker of its own, whose reply
+// tells whether the server answers markers: none of that reply is shown, and
+// the first command's answer is read right after it.
+TEST_P(EndShapeTable, LoginMarkerReplyIsNeverShown)
+{
+    const EndShape& shape = GetParam();
+    if (!shape.habits.endMarker)
+        GTEST_SKIP() << "no marker goes to this server";
+    for (const size_t piece : {0, 1, 5})
+    {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        Client client(shape.habits);
+        client.markers.push_back(client.Conversation().NewMarker());
+        EXPECT_TRUE(client.Conversation().MarkerOutstanding());
+        EXPECT_FALSE(client.Conversation().AnswersMarkers());
+        client.Send(COMMAND_ID);
+        client.FeedInPieces(shape.end(FIRST_MARKER) + AnswerPackets(COMMAND_ID, {"first"}) +
+                                shape.end(SECOND_MARKER),
+                            piece);
+
+        std::vector<Event> expected(1 + shape.droppedAfterEnd, DROPPED);
+        expected.push_back(Answer("first"));
+        expected.push_back(ANSWER_END);
+        expected.insert(expected.end(), shape.droppedAfterEnd, DROPPED);
+        EXPECT_EQ(client.events, expected);
+        EXPECT_EQ(client.markers, (std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}));
+        EXPECT_FALSE(client.Conversation().MarkerOutstanding());
+        EXPECT_TRUE(client.Conversation().AnswersMarkers());
+        EXPECT_EQ(client.Unread(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,8 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RConConversation, SquadTailArrivingInLaterPieces)
 {
     const std::string chat =
-        EncodeRConPacket(0, 1, "[ChatAll] [Online IDs:EOS: 0002a10186d9414496bf20d22d3860ba "
-                               "steam: 76561198016942077] Alice : hello");
+        EncodeRConPacket(0, 1,
+                         "[ChatAll] [Online IDs:EOS: 0002a10186d9414496bf20d22d3860ba "
+                         "steam: 76561198016942077] Alice : hello");
     const std::string framed = AnswerPackets(COMMAND_ID, {"----- Active Players -----\n"}) +
                                Empty(FIRST_MARKER) + SquadMalformed(FIRST_MARKER).substr(0, 14);
     const std::string stream = framed + SQUAD_UNFRAMED_TAIL + chat;
@@ -278,9 +310,9 @@ TEST(RConConversation, SquadTailArrivingInLaterPieces)
             from = cut;
         }
         client.Feed(stream.substr(from));
-        EXPECT_EQ(client.events, (std::vector<Event>{Answer("----- Active Players -----\n"),
-                                                     ANSWER_END, DROPPED,
-                                                     Unasked(chat.substr(12, chat.size() - 14))}))
+        EXPECT_EQ(client.events,
+                  (std::vector<Event>{Answer("----- Active Players -----\n"), ANSWER_END, DROPPED,
+                                      Unasked(chat.substr(12, chat.size() - 14))}))
             << "first cut at " << cuts[0];
         EXPECT_EQ(client.Unread(), 0u);
     }
@@ -313,8 +345,8 @@ TEST(RConConversation, MarkerNobodyAnswers)
         client.Send(NEXT_COMMAND_ID);
         client.Feed(EncodeRConPacket(COMMAND_ID, 0, "late part") + SourceReply(FIRST_MARKER) +
                     EncodeRConPacket(NEXT_COMMAND_ID, 0, "next"));
-        EXPECT_EQ(client.events, (std::vector<Event>{Unasked("late part"), DROPPED, DROPPED,
-                                                     Answer("next")}));
+        EXPECT_EQ(client.events,
+                  (std::vector<Event>{Unasked("late part"), DROPPED, DROPPED, Answer("next")}));
         EXPECT_EQ(client.markers, (std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}));
         EXPECT_TRUE(client.Conversation().InExchange());
     }
@@ -375,15 +407,19 @@ INSTANTIATE_TEST_SUITE_P(
     Packets, PacketRoleTable,
     testing::Values(
         RoleCase{"the command's answer", {}, true, COMMAND_ID, 0, RConPacketRole::Answer},
-        RoleCase{"the command's id with no exchange", {}, false, COMMAND_ID, 0,
-                 RConPacketRole::Unasked},
+        RoleCase{
+            "the command's id with no exchange", {}, false, COMMAND_ID, 0, RConPacketRole::Unasked},
         RoleCase{"an earlier command's id", {}, true, COMMAND_ID - 1, 0, RConPacketRole::Unasked},
         RoleCase{"Squad chat, type 1", {}, true, 0, 1, RConPacketRole::Unasked},
-        RoleCase{"Squad chat, type 1, with the command's id", {}, true, COMMAND_ID, 1,
+        RoleCase{"Squad chat, type 1, with the command's id",
+                 {},
+                 true,
+                 COMMAND_ID,
+                 1,
                  RConPacketRole::Unasked},
         RoleCase{"Rust console copy, type 4", RustHabits(), true, 0, 4, RConPacketRole::Unasked},
-        RoleCase{"Rust console copy, type 4, with the command's id", RustHabits(), true,
-                 COMMAND_ID, 4, RConPacketRole::Unasked},
+        RoleCase{"Rust console copy, type 4, with the command's id", RustHabits(), true, COMMAND_ID,
+                 4, RConPacketRole::Unasked},
         RoleCase{"id -1 during an answer", {}, true, -1, 0, RConPacketRole::Refused},
         RoleCase{"id -1 with no exchange", {}, false, -1, 2, RConPacketRole::Refused},
         RoleCase{"Rust's id -1 ends the answer", RustHabits(), true, -1, 0,
@@ -418,7 +454,9 @@ TEST(RConConversation, WantsMarkerAfterTheFirstAnswerPacketOnce)
     {
         SCOPED_TRACE(step.packet);
         if (step.sendsMarker)
+        {
             EXPECT_EQ(conversation.NewMarker(), FIRST_MARKER);
+        }
         buffer.Append(step.packet.data(), step.packet.size());
         RConRawPacket packet;
         RConPacketRole role;
@@ -453,8 +491,10 @@ TEST(RConConversation, EndsRConLogin)
         bool ends;
     };
     const Case cases[] = {
-        {1, SERVERDATA_AUTH_RESPONSE, true},    {1, SERVERDATA_RESPONSE_VALUE, false},
-        {-1, SERVERDATA_AUTH_RESPONSE, true},   {-1, SERVERDATA_RESPONSE_VALUE, true},
+        {1, SERVERDATA_AUTH_RESPONSE, true},
+        {1, SERVERDATA_RESPONSE_VALUE, false},
+        {-1, SERVERDATA_AUTH_RESPONSE, true},
+        {-1, SERVERDATA_RESPONSE_VALUE, true},
         {0, 4, false},
     };
     for (const Case& c : cases)

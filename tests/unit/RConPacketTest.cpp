@@ -123,7 +123,8 @@ TEST(RConPacketBuffer, PacketSplitAtEveryByteIsTakenWithItsLastByte)
     const std::string packets[] = {EncodeRConPacket(5, SERVERDATA_RESPONSE_VALUE, "ab"),
                                    EncodeRConPacket(6, SERVERDATA_AUTH_RESPONSE, ""),
                                    EncodeRConPacket(-1, 4, std::string(300, 'z'))};
-    const Taken expected[] = {{12, 5, 0, "ab"}, {10, 6, 2, ""}, {310, -1, 4, std::string(300, 'z')}};
+    const Taken expected[] = {
+        {12, 5, 0, "ab"}, {10, 6, 2, ""}, {310, -1, 4, std::string(300, 'z')}};
     RConPacketBuffer buffer;
     std::vector<Taken> taken;
     for (size_t p = 0; p < 3; ++p)
@@ -164,11 +165,11 @@ TEST(RConPacketBuffer, BodyEndsAtFirstNulAndStreamStaysFramed)
         std::string region;
         std::string body;
     };
-    const Case cases[] = {{"NUL inside the body", "ab\0cd\0"s, "ab"},
-                          {"non-empty second string", "ab\0second\0"s, "ab"},
-                          {"no NUL: the whole region", "abc", "abc"},
-                          {"largest region without NUL", std::string(4097, 'x'),
-                           std::string(4097, 'x')}};
+    const Case cases[] = {
+        {"NUL inside the body", "ab\0cd\0"s, "ab"},
+        {"non-empty second string", "ab\0second\0"s, "ab"},
+        {"no NUL: the whole region", "abc", "abc"},
+        {"largest region without NUL", std::string(4097, 'x'), std::string(4097, 'x')}};
     for (const Case& c : cases)
     {
         const std::string bytes = Frame(1, 0, c.region) + EncodeRConPacket(2, 0, "ef");

@@ -11,9 +11,10 @@ PlayerEntry Player(const wxString& id, const wxString& name)
 
 wxString Row(const wxString& start, const wxString& platformId)
 {
-    return start + ", pos=(342.4, 49.0, -541.9), rot=(0.0, 194.1, 0.0), remote=True, "
-                   "health=112, deaths=10, zombies=225, players=3, score=175, level=12, "
-                   "pltfmid=" +
+    return start +
+           ", pos=(342.4, 49.0, -541.9), rot=(0.0, 194.1, 0.0), remote=True, "
+           "health=112, deaths=10, zombies=225, players=3, score=175, level=12, "
+           "pltfmid=" +
            platformId +
            ", crossid=EOS_0002abcdef0123456789abcdef012345, ip=203.0.113.80, ping=13\r\n";
 }
@@ -49,19 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
              .players = "players: ?"},
         })));
 
-INSTANTIATE_TEST_SUITE_P(
-    SevenDays, PreparedCommandTable,
-    testing::ValuesIn(RowsOf<PreparedCase>(
-        SevenDaysKind(),
-        {
-            {.what = "a player",
-             .player = Player("171", "Alice"),
-             .kicks = true,
-             .kick = {"kick ", "171 kicked by remote console"},
-             .bans = true,
-             .ban = {"ban add ", "171 60 minute banned by remote console"}},
-            {.what = "nobody", .player = {}},
-        })));
+INSTANTIATE_TEST_SUITE_P(SevenDays, PreparedCommandTable,
+                         testing::ValuesIn(RowsOf<PreparedCase>(
+                             SevenDaysKind(),
+                             {
+                                 {.what = "a player",
+                                  .player = Player("171", "Alice"),
+                                  .kicks = true,
+                                  .kick = {"kick ", "171 kicked by remote console"},
+                                  .bans = true,
+                                  .ban = {"ban add ", "171 60 minute banned by remote console"}},
+                                 {.what = "nobody", .player = {}},
+                             })));
 
 INSTANTIATE_TEST_SUITE_P(
     SevenDays, ConsoleLoginTable,

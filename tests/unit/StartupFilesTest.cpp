@@ -131,11 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .host = "a",
                     .port = "",
                     .entries = {"a ", " ", " "}},
-        StartupCase{.what = "empty file",
-                    .bytes = "",
-                    .host = "",
-                    .port = "",
-                    .entries = {}},
+        StartupCase{.what = "empty file", .bytes = "", .host = "", .port = "", .entries = {}},
         StartupCase{.what = "valid UTF-8",
                     .bytes = "h\xC3\xB6st\n",
                     .host = wxString::FromUTF8("h\xC3\xB6st"),
@@ -176,9 +172,10 @@ TEST(StartupFiles, EveryConsoleWordPicksItsKind)
         const ServerConfig config = ReadServerConfig({"192.0.2.10", "27015", kind->word});
         EXPECT_EQ(config.kind, kind) << kind->word;
         const wxString upper = wxString(kind->word).Upper();
-        if (upper != kind->word)
-            EXPECT_EQ(ReadServerConfig({"192.0.2.10", "27015", upper}).kind, &NetportKind())
-                << kind->word << " in capitals";
+        if (upper == kind->word)
+            continue;
+        EXPECT_EQ(ReadServerConfig({"192.0.2.10", "27015", upper}).kind, &NetportKind())
+            << kind->word << " in capitals";
     }
 }
 

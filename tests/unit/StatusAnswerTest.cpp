@@ -18,6 +18,13 @@ inline void PrintTo(const PlayerEntry& entry, std::ostream* out)
 
 namespace
 {
+// A Source answer names each player by one id, for kick and ban alike, and
+// shows the name only as printed.
+PlayerEntry Entry(const wxString& id, const wxString& shown)
+{
+    return {id, shown, "", ""};
+}
+
 const wxString HOST = "hostname: Frag Yard\n";
 const wxString VERSION = "version : 1.0.0.70/15 5394 secure\n";
 const wxString MAP = "map     : de_dust2 at: 0 x, 0 y, 0 z\n";
@@ -27,7 +34,7 @@ const wxString ALICE = "#  2 \"Alice\" STEAM_0:1:111 01:02 40 0 active 20000 10.
 const wxString BOT = "#  3 \"Bot Kim\" BOT 00:10 0 0 active 0\n";
 const wxString END = "#end\n";
 
-const PlayerEntry ALICE_ENTRY = {"STEAM_0:1:111", "STEAM_0:1:111 \"Alice\""};
+const PlayerEntry ALICE_ENTRY = Entry("STEAM_0:1:111", "STEAM_0:1:111 \"Alice\"");
 
 wxString Utf8(const char* text)
 {
@@ -143,30 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                    .hostname = "hostname: Frag Yard",
                    .map = "map     : de_dust2",
                    .players = "players : 3 humans, 1 bots (16/0 max) (not hibernating)",
-                   .entries = {{"STEAM_1:1:99999", "STEAM_1:1:99999 \"Mira\""},
-                               {"STEAM_1:0:11111", "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""},
-                               {"STEAM_1:0:11112", "STEAM_1:0:11112 \"Dr \"Q\" Who\""}}},
+                   .entries = {Entry("STEAM_1:1:99999", "STEAM_1:1:99999 \"Mira\""),
+                               Entry("STEAM_1:0:11111", "STEAM_1:0:11111 \"STEAM_1:1:99999 x\""),
+                               Entry("STEAM_1:0:11112", "STEAM_1:0:11112 \"Dr \"Q\" Who\"")}},
         StatusCase{.what = "Orange Box branch",
                    .text = TF2_ANSWER,
                    .hostname = "hostname: Frag Yard",
                    .map = "map     : ctf_2fort at: 0 x, 0 y, 0 z",
                    .players = "players : 3 humans, 1 bots (24 max)",
-                   .entries = {{"[U:1:7]", "[U:1:7] \"zeta\""},
-                               {"[U:1:1001]", "[U:1:1001] \"[U:1:7] fake\""},
-                               {"[U:1:1002]", Utf8("[U:1:1002] \"Åsa хакер\"")}}},
+                   .entries = {Entry("[U:1:7]", "[U:1:7] \"zeta\""),
+                               Entry("[U:1:1001]", "[U:1:1001] \"[U:1:7] fake\""),
+                               Entry("[U:1:1002]", Utf8("[U:1:1002] \"Åsa хакер\""))}},
         StatusCase{.what = "Garry's Mod",
                    .text = GMOD_ANSWER,
                    .hostname = "hostname: Sandbox Yard",
                    .map = "map     : gm_construct at: 0 x, 0 y, 0 z",
                    .players = "players : 2 (20 max)",
-                   .entries = {{"STEAM_0:1:12345", "STEAM_0:1:12345 \"Mira\""},
-                               {"STEAM_0:0:54321", "STEAM_0:0:54321 \"STEAM_0:1:12345 x\""}}},
+                   .entries = {Entry("STEAM_0:1:12345", "STEAM_0:1:12345 \"Mira\""),
+                               Entry("STEAM_0:0:54321", "STEAM_0:0:54321 \"STEAM_0:1:12345 x\"")}},
         StatusCase{.what = "Source 2",
                    .text = CS2_ANSWER,
                    .hostname = "hostname : Frag Yard",
                    .map = "map     : de_dust2",
                    .players = "players  : 2 humans, 1 bots (0 max) (not hibernating) (unreserved)",
-                   .entries = {{"2", "2 'O'Brien'"}, {"3", "3 '2 STEAM_1:1:99999'"}}},
+                   .entries = {Entry("2", "2 'O'Brien'"), Entry("3", "3 '2 STEAM_1:1:99999'")}},
         StatusCase{
             .what = "Source 2 map line wins over the spawn group",
             .text = "map     : de_nuke\nloaded spawngroup(  1)  : SV:  [1: de_dust2 | main lump]\n",
@@ -280,25 +287,26 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"not a Steam id", "\"Newcomer\" STEAM_ID_PENDING", {}},
         RowCase{"name with spaces",
                 "\"Big Bad Wolf\" STEAM_1:0:42",
-                {{"STEAM_1:0:42", "STEAM_1:0:42 \"Big Bad Wolf\""}}},
+                {Entry("STEAM_1:0:42", "STEAM_1:0:42 \"Big Bad Wolf\"")}},
         RowCase{"quotes inside the name",
                 "\"Ali\"ce\" STEAM_1:0:42",
-                {{"STEAM_1:0:42", "STEAM_1:0:42 \"Ali\"ce\""}}},
+                {Entry("STEAM_1:0:42", "STEAM_1:0:42 \"Ali\"ce\"")}},
         RowCase{"Steam id inside the name",
                 "\"xSTEAM_me\" STEAM_1:0:42",
-                {{"STEAM_1:0:42", "STEAM_1:0:42 \"xSTEAM_me\""}}},
+                {Entry("STEAM_1:0:42", "STEAM_1:0:42 \"xSTEAM_me\"")}},
         RowCase{"name imitating a row's end",
                 "\"a\" STEAM_1:1:99999 \"b\" [U:1:42]",
-                {{"[U:1:42]", "[U:1:42] \"a\" STEAM_1:1:99999 \"b\""}}},
-        RowCase{"single quote", "Alice\" STEAM_1:0:42", {{"STEAM_1:0:42", "STEAM_1:0:42 \""}}},
-        RowCase{"no quotes", "Alice STEAM_1:0:42", {{"STEAM_1:0:42", "STEAM_1:0:42 "}}},
+                {Entry("[U:1:42]", "[U:1:42] \"a\" STEAM_1:1:99999 \"b\"")}},
+        RowCase{"single quote", "Alice\" STEAM_1:0:42", {Entry("STEAM_1:0:42", "STEAM_1:0:42 \"")}},
+        RowCase{"no quotes", "Alice STEAM_1:0:42", {Entry("STEAM_1:0:42", "STEAM_1:0:42 ")}},
         RowCase{"non-ASCII name",
                 wxString::FromUTF8("\"Хорёк\" STEAM_1:0:42"),
-                {{"STEAM_1:0:42", wxString::FromUTF8("STEAM_1:0:42 \"Хорёк\"")}}}));
+                {Entry("STEAM_1:0:42", wxString::FromUTF8("STEAM_1:0:42 \"Хорёк\""))}}));
 
 TEST(StatusAnswer, IdRunsToLineEndWithoutSpace)
 {
     const StatusAnswer answer = ReadStatusAnswer(HEADER + "# 2 \"A\" STEAM_1:0:7\n#end");
-    EXPECT_EQ(answer.players, (std::vector<PlayerEntry>{{"STEAM_1:0:7", "STEAM_1:0:7 \"A\""}}));
+    EXPECT_EQ(answer.players,
+              (std::vector<PlayerEntry>{Entry("STEAM_1:0:7", "STEAM_1:0:7 \"A\"")}));
 }
 } // namespace

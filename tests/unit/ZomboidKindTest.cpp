@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
              .kick = {"kickuser ", "\"Bob Smith\""},
              .bans = true,
              .ban = {"banuser ", "\"Bob Smith\""}},
-            {.what = "a quote, which would end the name early",
-             .player = Named("Eve\" \"Alice")},
+            {.what = "a quote, which would end the name early", .player = Named("Eve\" \"Alice")},
             {.what = "a backslash before the closing quote", .player = Named("Eve\\")},
             {.what = "nobody", .player = {}},
         })));

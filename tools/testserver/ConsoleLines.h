@@ -1,26 +1,29 @@
 #pragma once
-// The text consoles' input: lines ended by "\n" or "\r\n", cut from whatever
-// the reads bring, each kept with its line end so the log shows the bytes.
+// The text consoles' input: lines ended by "\n", "\r\n", "\r" or "\n\r", cut
+// from whatever the reads bring, each kept with its line end so the log shows
+// the bytes and a console can answer in the client's own line end.
 
 #include <string>
 
 class ConsoleLines
 {
 public:
-    // A peer that never ends a line is dropped past this many bytes.
-    static constexpr size_t MOST_BYTES = 1 << 20;
-
     void Append(const char* bytes, size_t length) { m_pending.append(bytes, length); }
-    bool Overflowed() const { return m_pending.size() > MOST_BYTES; }
+    size_t PendingBytes() const { return m_pending.size(); }
 
     // Takes the next whole line, its line end included; false when none is whole.
     bool Take(std::string& line)
     {
-        const size_t end = m_pending.find('\n');
+        const size_t end = m_pending.find_first_of("\r\n");
         if (end == std::string::npos)
             return false;
-        line = m_pending.substr(0, end + 1);
-        m_pending.erase(0, end + 1);
+        // A CR and an LF in either order make one line end; two alike make two.
+        size_t length = end + 1;
+        if (length < m_pending.size() && (m_pending[length] == '\r' || m_pending[length] == '\n') &&
+            m_pending[length] != m_pending[end])
+            ++length;
+        line = m_pending.substr(0, length);
+        m_pending.erase(0, length);
         return true;
     }
 
@@ -28,15 +31,10 @@ private:
     std::string m_pending;
 };
 
-// The line without its "\n" or "\r\n".
+// The line without its line end.
 inline std::string LineText(const std::string& line)
 {
-    size_t length = line.size();
-    if (length > 0 && line[length - 1] == '\n')
-        --length;
-    if (length > 0 && line[length - 1] == '\r')
-        --length;
-    return line.substr(0, length);
+    return line.substr(0, line.find_first_of("\r\n"));
 }
 
 inline std::string LineEnd(const std::string& line)

@@ -123,8 +123,6 @@ const HookTable<AnswerChannel>& SharedHooks()
 std::string AnswerChannel::AnswerBytes(const std::string& text,
                                        const std::vector<std::string>&) const
 {
-    if (!splitsAnswers)
-        return Frame(text);
     std::string bytes = Frame(text.substr(0, ANSWER_PART_BYTES));
     for (size_t offset = ANSWER_PART_BYTES; offset < text.size(); offset += ANSWER_PART_BYTES)
         bytes += Frame(text.substr(offset, ANSWER_PART_BYTES));

@@ -24,8 +24,7 @@ public:
     // The bytes of one answer message carrying `text`.
     virtual std::string Frame(const std::string& text) const = 0;
     // The bytes of a whole answer and of the console messages it caused: by
-    // default the text in parts of at most ANSWER_PART_BYTES, unless
-    // `splitsAnswers` is off, and no messages.
+    // default the text in parts of at most ANSWER_PART_BYTES, and no messages.
     virtual std::string AnswerBytes(const std::string& text,
                                     const std::vector<std::string>& messages) const;
     // The bytes of the first part of an answer that goes on.
@@ -37,7 +36,6 @@ public:
 
     Connection& connection;
     Game& game;
-    bool splitsAnswers = true;
 };
 
 template <class Channel>

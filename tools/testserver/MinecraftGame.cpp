@@ -32,12 +32,13 @@ std::vector<Player> Cast()
 
 const char CODE[] = "\xc2\xa7"; // the section sign that starts a format code
 
-std::string Coloured(const std::string& codes, const std::string& text)
+// "§6" for one code; a hex colour as "§x" and a section sign before each digit.
+std::string Codes(const std::string& codes)
 {
-    std::string coloured;
+    std::string text;
     for (char code : codes)
-        coloured += CODE + std::string(1, code);
-    return coloured + text + CODE + "r";
+        text += CODE + std::string(1, code);
+    return text;
 }
 
 std::string ListText(const GameState& state, bool uuids, bool pluginColours)
@@ -49,18 +50,18 @@ std::string ListText(const GameState& state, bool uuids, bool pluginColours)
         std::string name = online[i]->name;
         if (uuids)
             name += " (" + online[i]->otherId + ")";
-        // The first name in a hex colour, #ff5500 as section sign x and six digits.
+        // The first name in the hex colour #ff5500, the others green.
         if (pluginColours)
-            name = Coloured(i == 0 ? "xff5500" : "a", name);
+            name = Codes(i == 0 ? "xff5500" : "a") + name + Codes("r");
         names += (i > 0 ? ", " : "") + name;
     }
     if (!pluginColours)
         return Format("There are %zu of a max of %d players online: ", online.size(),
                       state.maxPlayers) +
                names;
-    return Coloured("6", "There are ") + Coloured("c", std::to_string(online.size())) +
-           Coloured("6", " of a max of ") + Coloured("c", std::to_string(state.maxPlayers)) +
-           Coloured("6", " players online: ") + names;
+    return Codes("6") + "There are " + Codes("c") + std::to_string(online.size()) + Codes("6") +
+           " of a max of " + Codes("c") + std::to_string(state.maxPlayers) + Codes("6") +
+           " players online: " + names;
 }
 
 // kick and ban take a name or a UUID as their target, the rest is the reason.

@@ -14,6 +14,8 @@ struct Player
     std::string otherId = "";   // a second id: EOS, UUID, player uid, Funcom user id
     std::string character = ""; // the character's name, where it differs from the player's
     bool online = true;         // false: listed as disconnected or offline, and not kickable
+    int score = 0;
+    std::string role = ""; // what the list shows after the player: "(Admin)"
 };
 
 constexpr char BOT_ID[] = "BOT";

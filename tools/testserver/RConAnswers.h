@@ -25,8 +25,8 @@ struct RConAuthRequest
 
 // What the server writes, in one write, for a SERVERDATA_AUTH. Empty for the
 // silent mode and for close, which the caller tells apart by the mode. Without
-// `emptyPacketFirst` (CS2) the normal, slow and refuse modes send the
-// AUTH_RESPONSE alone.
+// `emptyPacketFirst` (CS2 and the games that answer as it does) the normal,
+// slow and refuse modes send the AUTH_RESPONSE alone.
 std::string RConAuthAnswer(AuthMode mode, int32_t size, const RConAuthRequest& request,
                            bool emptyPacketFirst = true);
 

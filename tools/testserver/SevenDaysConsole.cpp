@@ -12,6 +12,7 @@ namespace
 {
 
 const char LINE_END[] = "\r\n";
+constexpr size_t MOST_LINE_BYTES = 1 << 20; // a client that never ends a line is dropped
 
 std::string CrLfLines(const std::string& text)
 {
@@ -21,18 +22,19 @@ std::string CrLfLines(const std::string& text)
     return lines;
 }
 
+const auto SERVER_STARTED = std::chrono::steady_clock::now();
+
 // "2026-12-15T13:00:00 31220.643 INF ": the wall clock, then the seconds
 // since the server started.
 std::string LogPrefix()
 {
-    static const auto started = std::chrono::steady_clock::now();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
     const auto uptime = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
+        std::chrono::steady_clock::now() - SERVER_STARTED);
     return Format("%s %lld.%03lld INF ", stamp, static_cast<long long>(uptime.count() / 1000),
                   static_cast<long long>(uptime.count() % 1000));
 }
@@ -40,6 +42,11 @@ std::string LogPrefix()
 class SevenDaysConsole : public TextConsole
 {
 public:
+    explicit SevenDaysConsole(const Connection& connection)
+        : m_peer(connection.PeerAddress() + ":" + std::to_string(connection.PeerPort()))
+    {
+    }
+
     std::string Greeting() const override
     {
         return std::string("Please enter password:") + LINE_END;
@@ -79,10 +86,12 @@ public:
 
     bool IsLogout(const std::string& command) const override { return command == "exit"; }
 
-    std::string CommandEcho(const std::string& command, const Connection& connection) const override
+    size_t MostLineBytes() const override { return MOST_LINE_BYTES; }
+
+    std::string CommandEcho(const std::string& command) const override
     {
-        return LogPrefix() + "Executing command '" + command + "' by Telnet from " +
-               connection.PeerAddress() + ":" + std::to_string(connection.PeerPort()) + LINE_END;
+        return LogPrefix() + "Executing command '" + command + "' by Telnet from " + m_peer +
+               LINE_END;
     }
 
     // Output comes as it is; what the game logs on the way carries the log prefix.
@@ -94,12 +103,15 @@ public:
             bytes += LogPrefix() + message + LINE_END;
         return bytes;
     }
+
+private:
+    const std::string m_peer;
 };
 
 } // namespace
 
 void ServeSevenDaysConsole(Connection& connection, ServerContext& context)
 {
-    static const SevenDaysConsole console;
+    SevenDaysConsole console(connection);
     ServeTextConsole(connection, context, console);
 }

@@ -1,4 +1,3 @@
-#include "tools/testserver/ConsoleLines.h"
 #include "tools/testserver/Hooks.h"
 #include "tools/testserver/RConAnswers.h"
 #include "tools/testserver/TextConsole.h"
@@ -28,7 +27,7 @@ private:
 class TextConsoleSession
 {
 public:
-    TextConsoleSession(Connection& connection, ServerContext& context, const TextConsole& console)
+    TextConsoleSession(Connection& connection, ServerContext& context, TextConsole& console)
         : m_connection(connection), m_context(context), m_console(console),
           m_channel(connection, context.game, console)
     {
@@ -36,28 +35,17 @@ public:
 
     void OnLine(const std::string& line)
     {
-        if (!m_loggedIn)
-        {
+        if (m_loggedIn)
+            OnCommandLine(line);
+        else if (!LineText(line).empty()) // an empty line is no try
             OnPasswordLine(line);
-            return;
-        }
-        m_context.log.Write(ConsoleLineLogLine(line));
-        const std::string command = LineText(line);
-        if (command.empty())
-            return;
-        if (m_console.IsLogout(command))
-        {
-            m_connection.Close();
-            return;
-        }
-        if (m_connection.Send(m_console.CommandEcho(command, m_connection)))
-            AnswerCommand(command, m_channel);
+        m_console.AfterLine(line);
     }
 
 private:
     void OnPasswordLine(const std::string& line)
     {
-        const bool matches = LineText(line) == m_context.options.password;
+        const bool matches = m_console.TextOf(line) == m_context.options.password;
         m_context.log.Write(ConsoleLoginLogLine(LineEnd(line), matches));
         if (matches)
         {
@@ -71,9 +59,26 @@ private:
             m_connection.Close();
     }
 
+    void OnCommandLine(const std::string& line)
+    {
+        m_context.log.Write(ConsoleLineLogLine(line));
+        if (LineText(line).empty())
+            return;
+        const std::string command = m_console.TextOf(line);
+        if (!m_connection.Send(m_console.CommandEcho(command)))
+            return;
+        if (m_console.IsLogout(command))
+        {
+            m_connection.Send(m_console.LogoutText());
+            m_connection.Close();
+        }
+        else if (!command.empty())
+            AnswerCommand(command, m_channel);
+    }
+
     Connection& m_connection;
     ServerContext& m_context;
-    const TextConsole& m_console;
+    TextConsole& m_console;
     TextConsoleChannel m_channel;
     bool m_loggedIn = false;
     int m_failures = 0;
@@ -81,7 +86,7 @@ private:
 
 } // namespace
 
-void ServeTextConsole(Connection& connection, ServerContext& context, const TextConsole& console)
+void ServeTextConsole(Connection& connection, ServerContext& context, TextConsole& console)
 {
     context.log.Write(LOG_NETPORT_ACCEPT);
     if (context.IsBanned(connection.PeerAddress()))
@@ -94,7 +99,7 @@ void ServeTextConsole(Connection& connection, ServerContext& context, const Text
     TextConsoleSession session(connection, context, console);
     ConsoleLines lines;
     char buffer[4096];
-    while (connection.IsOpen() && !lines.Overflowed())
+    while (connection.IsOpen())
     {
         const size_t got = connection.ReadSome(buffer, sizeof buffer);
         if (got == 0)
@@ -102,8 +107,15 @@ void ServeTextConsole(Connection& connection, ServerContext& context, const Text
         lines.Append(buffer, got);
         std::string line;
         while (connection.IsOpen() && lines.Take(line))
-            if (connection.SendHeldBack())
+        {
+            // A line too long drops the client without a word.
+            if (line.size() >= console.MostLineBytes())
+                connection.Close();
+            else if (connection.SendHeldBack())
                 session.OnLine(line);
+        }
+        if (lines.PendingBytes() >= console.MostLineBytes())
+            break;
     }
     connection.Close();
     context.log.Write(LOG_NETPORT_CLOSED);
