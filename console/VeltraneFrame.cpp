@@ -260,7 +260,9 @@ void VeltraneFrame::StartConnection(const ServerTarget& target)
     ClearServerInfo();
     m_pane.StartOnNewLine();
     m_session.SetReady(false);
-    m_session.ShowTitleOf(*target.kind);
+    // A listed server's kind shows only while connected to it, beside its name.
+    if (target.listedName.empty())
+        m_session.ShowTitleOf(*target.kind);
     m_session.SetListedServer(target.listedName);
     UpdateWindow();
 }

@@ -23,7 +23,10 @@ class Game
 {
 public:
     // `log`, when given, gets a line for every player a kick or a ban removes.
-    Game(int players, GameShape shape = GameShape::Classic, EventLog* log = nullptr);
+    // `extraNames` join after the first `players`, each as a generated player
+    // of that name; the list command's answer waits `listDelayMs` first.
+    Game(int players, GameShape shape = GameShape::Classic, EventLog* log = nullptr,
+         const std::vector<std::string>& extraNames = {}, int listDelayMs = 0);
 
     // The console's answer to one command line. Thread-safe.
     GameAnswer Run(const std::string& line);
@@ -42,4 +45,5 @@ private:
     const GameRules& m_rules;
     std::mutex m_mutex;
     GameState m_state;
+    const int m_listDelayMs;
 };

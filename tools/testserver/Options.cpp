@@ -147,6 +147,14 @@ const std::map<std::string, ValueOption>& ValueOptions()
              o.netportGreeting = v;
              return !v.empty();
          }},
+        {"--extra-player",
+         [](const std::string& v, ServerOptions& o)
+         {
+             o.extraPlayers.push_back(v);
+             return !v.empty();
+         }},
+        {"--list-delay",
+         [](const std::string& v, ServerOptions& o) { return ParseInt(v, 0, 60000, o.listDelayMs); }},
         {"--end-marker",
          [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
         {"--console", [](const std::string& v, ServerOptions& o) { return ParseConsole(v, o); }},
@@ -213,7 +221,7 @@ const char* UsageText()
            "                 zomboid|conan|ark|palworld|factorio]\n"
            "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n"
            "         [--console teeworlds|7dtd] [--refusal-seconds N]\n"
-           "         [--netport-greeting TEXT]\n"
+           "         [--netport-greeting TEXT] [--extra-player NAME]... [--list-delay MS]\n"
            "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

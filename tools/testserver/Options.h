@@ -82,6 +82,8 @@ struct ServerOptions
     EndMarker endMarker = EndMarker::GameDefault;
     ConsoleKind console = ConsoleKind::Netport;
     int refusalSeconds = -1; // how long an address stays refused; -1: the game's own time
+    std::vector<std::string> extraPlayers; // names of players joining after the cast
+    int listDelayMs = 0;                   // before the player list command's answer
 };
 
 // Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "veltrane-testserver: cannot append to the log file\n");
         return 1;
     }
-    Game game(options.players, options.game, &log);
+    Game game(options.players, options.game, &log, options.extraPlayers, options.listDelayMs);
     ServerContext context{options, log, game, {}};
     Server server(context);
     if (signalFd < 0 || !server.Listen())
