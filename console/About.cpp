@@ -7,7 +7,7 @@ namespace
 {
 // Settings of the About text. The program has no public web page, so the
 // information line names the README that ships with it.
-const char* const ABOUT_GAME = "Source engine dedicated";
+const char* const ABOUT_GAME = "Source engine and other game";
 const char* const ABOUT_AUTHOR = "the Veltrane developers";
 const char* const ABOUT_CODE_CREDIT = "the wxWidgets project";
 const char* const ABOUT_INFO_PAGE = "README.md (shipped with the program)";

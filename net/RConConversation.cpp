@@ -112,7 +112,8 @@ RConPacketRole RConConversation::RoleOf(const RConRawPacket& packet)
         // Squad's malformed reply, whose last seven bytes follow unframed.
         // Project Zomboid's second empty packet looks the same, and nothing
         // follows it.
-        if (marker->replies == 2 && packet.size == RCON_MIN_PACKET_SIZE)
+        if (marker->replies == 2 && packet.size == RCON_MIN_PACKET_SIZE &&
+            m_habits.markerTailAfterEmptyReply)
             m_tailCheck = true;
         if (marker->id == m_markerId && marker->replies == 1)
             return RConPacketRole::AnswerEnd;

@@ -30,6 +30,11 @@ struct RConHabits
     // A wrong password is answered by closing the connection without a packet
     // (Squad): a close during the login is a refusal, not a lost connection.
     bool closeRefusesLogin = false;
+    // A second reply to a marker of the bare minimum size may be Squad's
+    // malformed one, whose last seven bytes follow unframed: they are looked
+    // for and dropped. Off for a server whose second reply is a plain empty
+    // packet (Project Zomboid), where those seven bytes could begin a packet.
+    bool markerTailAfterEmptyReply = true;
     // What arrives after a silence inside a packet is kept, and the rest of
     // the packet given up (Palworld overstates its size fields).
     bool keepsCutPacket = false;

@@ -82,6 +82,10 @@ const ConsoleKind& ArkKind()
         kind.word = "ark";
         kind.title = "ARK";
         kind.transport = Transport::RConPackets;
+        // Whether the server takes an end marker is not known, and it copes
+        // badly with a packet while a command is pending: a second of
+        // silence ends each answer, which comes in one packet.
+        kind.rcon.endMarker = false;
         kind.listCommand = "ListPlayers";
         kind.readList = ReadListPlayers;
         kind.prepareKick = PrepareKick;

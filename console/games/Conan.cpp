@@ -80,6 +80,10 @@ const ConsoleKind& ConanKind()
         kind.word = "conan";
         kind.title = "Conan Exiles";
         kind.transport = Transport::RConPackets;
+        // The server closes a connection after some 10 to 20 packets in 30
+        // seconds, and an end marker would double what each command costs:
+        // a second of silence ends the answer instead.
+        kind.rcon.endMarker = false;
         kind.listCommand = "ListPlayers";
         kind.readList = ReadListPlayers;
         kind.prepareKick = PrepareKick;

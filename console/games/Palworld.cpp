@@ -70,6 +70,10 @@ const ConsoleKind& PalworldKind()
         kind.word = "palworld";
         kind.title = "Palworld";
         kind.transport = Transport::RConPackets;
+        // Whether the server takes an end marker is not known, and a marker's
+        // reply would be read into a packet whose size was overstated: a
+        // second of silence ends each answer.
+        kind.rcon.endMarker = false;
         // Its size fields overstate what it sends: what arrived is kept.
         kind.rcon.keepsCutPacket = true;
         kind.listCommand = "ShowPlayers";

@@ -58,6 +58,9 @@ const ConsoleKind& ZomboidKind()
         kind.word = "zomboid";
         kind.title = "Project Zomboid";
         kind.transport = Transport::RConPackets;
+        // Its second reply to a marker is a plain empty packet, not Squad's
+        // malformed one.
+        kind.rcon.markerTailAfterEmptyReply = false;
         kind.listCommand = "players";
         kind.readList = ReadPlayers;
         kind.prepareKick = PrepareKick;

@@ -3,25 +3,27 @@
 
 #include "console/About.h"
 
+// The build information as the toolkit names itself on this platform.
+const wxString LINUX_BUILD_INFO = wxString(wxVERSION_STRING) + "-Linux GTK 3-Unicode build";
+
 TEST(About, MessageIsTheDescriptionThenOneEmptyLineThenTheBuildInfo)
 {
     const wxString expected = "rcon and telnet console replacement\n"
-                              "for Source engine dedicated servers\n"
+                              "for Source engine and other game servers\n"
                               "created by the Veltrane developers\n"
                               "uses code by the wxWidgets project\n"
                               "further information available at\n"
                               "README.md (shipped with the program)\n"
                               "\n" +
-                              BuildInfoText();
+                              LINUX_BUILD_INFO;
     EXPECT_EQ(expected, AboutMessage());
-    EXPECT_TRUE(AboutMessage().EndsWith("\n\n" + BuildInfoText()));
     EXPECT_FALSE(AboutMessage().EndsWith("\n"));
     EXPECT_FALSE(AboutMessage().Contains("\n\n\n"));
 }
 
 TEST(About, BuildInfoRunsTheToolkitVersionPlatformAndCharacterSetTogether)
 {
-    EXPECT_EQ(wxString(wxVERSION_STRING) + "-Linux GTK 3-Unicode build", BuildInfoText());
+    EXPECT_EQ(LINUX_BUILD_INFO, BuildInfoText());
     EXPECT_FALSE(BuildInfoText().Contains("\n"));
 }
 

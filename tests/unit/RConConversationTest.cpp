@@ -247,11 +247,13 @@ TEST_P(EndShapeTable, AnswerEndsAtTheMarkersFirstReply)
 // Right after the login the client sends a marker of its own, whose reply
 // tells whether the server answers markers: none of that reply is shown, and
 // the first command's answer is read right after it.
-TEST_P(EndShapeTable, LoginMarkerReplyIsNeverShown)
+class MarkerReplyTable : public testing::TestWithParam<EndShape>
+{
+};
+
+TEST_P(MarkerReplyTable, LoginMarkerReplyIsNeverShown)
 {
     const EndShape& shape = GetParam();
-    if (!shape.habits.endMarker)
-        GTEST_SKIP() << "no marker goes to this server";
     for (const size_t piece : {0, 1, 5})
     {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
@@ -276,13 +278,18 @@ TEST_P(EndShapeTable, LoginMarkerReplyIsNeverShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, EndShapeTable,
-    testing::Values(EndShape{"Source: empty, then 00 01 00 00", RConHabits(), SourceReply, 1, true},
-                    EndShape{"Minecraft: Unknown request 0", RConHabits(), MinecraftReply, 0, true},
-                    EndShape{"Squad: empty, then malformed", RConHabits(), SquadReply, 1, true},
-                    EndShape{"Project Zomboid: two empty", RConHabits(), ZomboidReply, 1, true},
-                    EndShape{"Rust: no marker, id -1 ends", RustHabits(), RustEnd, 0, false}));
+// The servers that answer a marker, and Rust, which is sent none.
+const EndShape MARKER_REPLIES[] = {
+    {"Source: empty, then 00 01 00 00", RConHabits(), SourceReply, 1, true},
+    {"Minecraft: Unknown request 0", RConHabits(), MinecraftReply, 0, true},
+    {"Squad: empty, then malformed", RConHabits(), SquadReply, 1, true},
+    {"Project Zomboid: two empty", RConHabits(), ZomboidReply, 1, true},
+};
+const EndShape RUST_END = {"Rust: no marker, id -1 ends", RustHabits(), RustEnd, 0, false};
+
+INSTANTIATE_TEST_SUITE_P(MarkerReplies, EndShapeTable, testing::ValuesIn(MARKER_REPLIES));
+INSTANTIATE_TEST_SUITE_P(Rust, EndShapeTable, testing::Values(RUST_END));
+INSTANTIATE_TEST_SUITE_P(MarkerReplies, MarkerReplyTable, testing::ValuesIn(MARKER_REPLIES));
 
 // The 7 bytes of Squad's malformed reply, cut from the framed part and from
 // each other: dropped whenever they arrive, and a chat packet right behind
@@ -365,6 +372,23 @@ TEST(RConConversation, LatePartOfAnEarlierAnswerIsUnasked)
     EXPECT_EQ(client.events,
               (std::vector<Event>{Answer("one"), ANSWER_END, DROPPED, Unasked("late"),
                                   Answer("two"), ANSWER_END, DROPPED, Unasked("later")}));
+}
+
+// A 256-byte packet of id 0 begins with the same seven bytes that Squad's
+// malformed marker reply leaves unframed: after Project Zomboid's two empty
+// replies, which are followed by no such tail, it is read whole.
+TEST(RConConversation, PacketAfterZomboidsRepliesIsNoSquadTail)
+{
+    const std::string unasked = EncodeRConPacket(0, 4, std::string(246, 'x'));
+    ASSERT_EQ(unasked.substr(0, 7), SQUAD_UNFRAMED_TAIL);
+    RConHabits zomboid;
+    zomboid.markerTailAfterEmptyReply = false;
+    Client client(zomboid);
+    client.Send(COMMAND_ID);
+    client.Feed(AnswerPackets(COMMAND_ID, {"one"}) + ZomboidReply(FIRST_MARKER) + unasked);
+    EXPECT_EQ(client.events, (std::vector<Event>{Answer("one"), ANSWER_END, DROPPED,
+                                                 Unasked(std::string(246, 'x'))}));
+    EXPECT_EQ(client.Unread(), 0u);
 }
 
 // One packet, inside or outside the exchange of COMMAND_ID.
