@@ -27,33 +27,20 @@ long ControlPosition(const wxString& text, size_t index)
 
 } // namespace
 
-bool AnswersPane::EndsLine() const
-{
-    const long end = m_control.GetLastPosition();
-    if (end == 0)
-        return true;
-    const wxString last = m_control.GetRange(end - 1, end);
-    return last == "\n" || last == "\r";
-}
-
 void AnswersPane::AddToControl(const wxString& text)
 {
     if (text.empty())
         return;
     wxString shown = text;
-    if (m_newLineDue)
-    {
-        m_newLineDue = false;
-        if (!EndsLine())
-            shown.insert(0, "\n");
-    }
-    const int lastLine = m_control.GetNumberOfLines() - 1;
-    size_t column = lastLine >= 0 ? m_control.GetLineLength(lastLine) : 0;
-    shown = BreakLongLines(shown, column);
+    if (m_newLineDue && !m_endsLine)
+        shown.insert(0, "\n");
+    m_newLineDue = false;
+    shown = BreakLongLines(shown, m_column);
     if (shown.length() <= MAX_APPENDED_ANSWER)
         m_control.AppendText(shown);
     else
         m_control.SetValue(m_control.GetValue() + shown);
+    m_endsLine = shown.Last() == '\n' || shown.Last() == '\r';
     KeepWithinBound();
 }
 
@@ -92,8 +79,11 @@ void AnswersPane::StreamLines(const wxString& text)
 {
     if (text.empty())
         return;
-    const bool lineOpen = m_held.empty() ? !EndsLine() : m_held.Last() != '\n';
-    if (lineOpen)
+    // Whether the line before it is open is known only when it is shown: an
+    // answer may be appended meanwhile.
+    if (m_held.empty())
+        m_heldOnOwnLine = true;
+    else if (m_held.Last() != '\n')
         m_held += '\n';
     Stream(text.Last() == '\n' ? text : text + '\n');
 }
@@ -116,6 +106,9 @@ void AnswersPane::ShowHeld()
         return;
     wxString held;
     held.swap(m_held);
+    if (m_heldOnOwnLine && !m_endsLine)
+        held.insert(0, "\n");
+    m_heldOnOwnLine = false;
     AddToControl(held);
 }
 
@@ -124,6 +117,9 @@ void AnswersPane::Clear()
     m_control.Clear();
     wxString().swap(m_held);
     m_newLineDue = false;
+    m_heldOnOwnLine = false;
+    m_endsLine = true;
+    m_column = 0;
     m_findFrom = 0;
 }
 

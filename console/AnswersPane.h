@@ -41,12 +41,14 @@ private:
     void ShowHeld();
     void AddToControl(const wxString& text);
     void KeepWithinBound();
-    bool EndsLine() const;
 
     wxTextCtrl& m_control;
     wxString m_held; // streamed text not shown yet, in the order it came
     bool m_reading = false;
     bool m_questionOpen = false;
     bool m_newLineDue = false;
+    bool m_heldOnOwnLine = false; // the held text starts a line of its own when shown
+    bool m_endsLine = true; // the pane's text ends with a line end, or is empty
+    size_t m_column = 0;    // the length of the pane's last line
     size_t m_findFrom = 0; // where the next search starts, in the pane's text
 };

@@ -72,7 +72,8 @@ wxString KeptAnswer::Text()
 }
 
 RConClient::RConClient(wxEvtHandler& eventTarget, int eventId, RConEvents& events)
-    : m_socket(new wxSocketClient(wxSOCKET_NOWAIT)), m_events(events)
+    : m_socket(new wxSocketClient(wxSOCKET_NOWAIT)), m_events(events),
+      m_eventTarget(eventTarget), m_eventId(eventId)
 {
     // Waits are made with WaitForRead, which keeps the window responsive;
     // reads then take what has arrived. The timeout bounds the TCP connect.
@@ -292,6 +293,15 @@ RConAnswer RConClient::Execute(const wxString& command)
     m_exchangeRunning = false;
     if (answer.text.empty())
         answer.text = kept.Text();
+    // Packets that came with the end sign (a chat line written right behind
+    // the marker's reply) are shown after the answer, as if they came later:
+    // no socket event will tell of bytes already read.
+    if (m_buffer.Size() > 0)
+    {
+        wxSocketEvent pending(m_eventId);
+        pending.m_event = wxSOCKET_INPUT;
+        m_eventTarget.AddPendingEvent(pending);
+    }
     return answer;
 }
 
@@ -412,11 +422,12 @@ void RConClient::ReportLoss()
 
 void RConClient::ReadBetweenExchanges()
 {
-    // An input event can find nothing waiting (an exchange took its data),
-    // and a read then would only report nothing.
-    if (!m_loggedIn || !m_socket->WaitForRead(0, 0))
+    if (!m_loggedIn)
         return;
-    const Wait wait = ReadWithin(0);
+    // An input event can find nothing waiting (an exchange took its data),
+    // and a read then would only report nothing; what an exchange left in
+    // the buffer is taken all the same.
+    const Wait wait = m_socket->WaitForRead(0, 0) ? ReadWithin(0) : Wait::Data;
     RConRawPacket packet;
     RConPacketRole role = RConPacketRole::Dropped;
     RConPacketBuffer::Next next;

@@ -126,6 +126,8 @@ private:
 
     wxSocketClient* m_socket;
     RConEvents& m_events;
+    wxEvtHandler& m_eventTarget;
+    const int m_eventId;
     RConHabits m_habits;
     int32_t m_maxAnswerBody = RCON_MAX_BODY_BYTES; // of this connection's server
     RConConversation m_conversation;

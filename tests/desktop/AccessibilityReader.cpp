@@ -21,9 +21,9 @@ struct Node
         states; // letters: s sensitive, f focused, m multi-line, e editable, v showing, a active
     WindowRect box = {};
     // The NAME=VALUE fields after the six every line has.
-    std::string textTail; // tail=: a text read by its ends
+    std::string textTail;      // tail=: a text read by its ends
     long long textLength = -1; // length=
-    int selectionStart = -1; // selection=START,END
+    int selectionStart = -1;   // selection=START,END
     int selectionEnd = -1;
 
     bool Has(char state) const { return states.find(state) != std::string::npos; }

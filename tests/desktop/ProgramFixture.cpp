@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -206,6 +207,20 @@ bool ProgramFixture::PickCommand(size_t index)
     return PressKey("Return") &&
            WaitUntilShown([&](const WindowView& view)
                           { return view.active && view.commandBox.text == entries[index]; });
+}
+
+bool ProgramFixture::PickPlayer(const std::string& entry)
+{
+    const std::vector<std::string> entries = View().playerList.items;
+    const auto picked = std::find(entries.begin(), entries.end(), entry);
+    if (picked == entries.end() || !ClickOn(&WindowView::playerList, false) ||
+        WaitForPopup(m_program) == 0 || !PressKey("Home"))
+        return false;
+    for (auto at = entries.begin(); at != picked; ++at)
+        if (!PressKey("Down"))
+            return false;
+    return PressKey("Return") &&
+           WaitUntilShown([&](const WindowView& view) { return view.playerList.text == entry; });
 }
 
 std::optional<WindowView> ProgramFixture::ReadWindow() const

@@ -103,11 +103,14 @@ protected:
     // choose. True once the box shows the entry. GTK opens the list in a
     // window of its own, which takes the activation while it shows.
     bool PickCommand(size_t index);
+    // Picks the player list's entry that reads `entry` with the keys of its
+    // opened drop-down (Home, Down, Enter). True once the list shows it chosen.
+    bool PickPlayer(const std::string& entry);
 
     // --- What the window shows
     // From now on a text longer than twice `characters` is read by its ends
     // only (ViewedControl::textTail), and AnswersText() is the pane's start:
-    // for a test that fills the pane with megabytes.
+    // for a test that fills the pane with megabytes. 0 reads texts whole again.
     void ReadLongTextsByTheirEnds(size_t characters) { m_readEnds = characters; }
     // Now; a failed read fails the test.
     WindowView View();

@@ -92,7 +92,8 @@ public:
     // As Read, but a text of more than twice `characters` is read as its
     // first and last `characters` only (ViewedControl::textTail): handing
     // over a pane of megabytes whole costs the program and the reader a
-    // second or more on each read. A reader that cannot reads texts whole.
+    // second or more on each read. 0 reads every text whole, and so does a
+    // reader that cannot read by the ends.
     virtual std::optional<WindowView> ReadEnds(pid_t program, unsigned long window,
                                                size_t characters) const
     {

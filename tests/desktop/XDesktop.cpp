@@ -237,7 +237,7 @@ std::optional<std::string> ClipboardText(int timeoutMs)
     const Window requestor =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     std::optional<std::string> text;
-    if (XGetSelectionOwner(display, clipboard) != 0)
+    if (XGetSelectionOwner(display, clipboard) != None)
     {
         XConvertSelection(display, clipboard, utf8, property, requestor, CurrentTime);
         XFlush(display);

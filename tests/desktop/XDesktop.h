@@ -1,9 +1,10 @@
 #pragma once
 // The X display as a user meets it: windows found by owner and title, keys and
 // clicks sent through the X server (XTest, by way of xdotool), screenshots
-// read back from the screen (ImageMagick). Xvfb runs no window manager, so the
-// input focus is handed to a window explicitly before keys are sent to it.
-// Every call waits a bounded time and reports whether its step completed.
+// read back from the screen (ImageMagick), the clipboard asked of its owner.
+// Xvfb runs no window manager, so the input focus is handed to a window
+// explicitly before keys are sent to it. Every call waits a bounded time and
+// reports whether its step completed.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 // The answers pane as an admin works with it: text found in it and copied,
 // the pane emptied, and a flood that never fills the memory.
+#include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
 #include "tools/testserver/HookTexts.h"
 
@@ -57,43 +58,46 @@ protected:
 };
 } // namespace
 
-// Enter finds the next match below the last one, whatever its case, and
-// selects it; Escape leaves it selected with the focus in the pane, so
-// Ctrl+C copies it.
+// Enter finds the next match below the last one, whatever its case, selects
+// it, and wraps around at the end; Escape leaves it selected with the focus
+// in the pane, so Ctrl+C copies it.
 TEST_F(AnswersPaneRealInput, FindSelectsEachMatchInTurnAndCtrlCCopiesTheLastFound)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectRCon());
     Echo("alpha Bravo one");
     Echo("charlie bravo two");
     // The pane: "alpha Bravo one\ncharlie bravo two\n"; the matches are
-    // characters 6 to 11 and 24 to 29.
-    const auto selected = [&](const std::string& word, int start)
+    // characters 6 to 11 and 24 to 29. A key pressed while the dialog still
+    // acts on the one before is lost, so each match is waited for.
+    const auto findsNext = [&](const std::string& word, int start, const std::string& status)
     {
-        return WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.answers.selectionStart == start &&
-                       view.answers.SelectedText() == word;
-            });
+        return PressKey("Return") && WaitUntilShown(
+                                         [&](const WindowView& view)
+                                         {
+                                             return view.answers.selectionStart == start &&
+                                                    view.answers.SelectedText() == word &&
+                                                    view.statusLine.text == status;
+                                         });
     };
 
     ASSERT_NE(OpenFind(), 0u);
-    ASSERT_TRUE(TypeText("bravo") && PressKey("Return"));
-    EXPECT_TRUE(selected("Bravo", 6)) << "the first match was not selected";
-    ASSERT_TRUE(PressKey("Return"));
-    EXPECT_TRUE(selected("bravo", 24)) << "the second match was not selected";
-    Screenshot("second-match-found");
-    EXPECT_EQ(StatusLineText(), "");
+    ASSERT_TRUE(TypeText("bravo"));
+    EXPECT_TRUE(findsNext("Bravo", 6, "")) << "the first match was not selected";
+    EXPECT_TRUE(findsNext("bravo", 24, "")) << "the second match was not selected";
+    EXPECT_TRUE(findsNext("Bravo", 6, "Found from the top again.")) << "no wrap to the first";
+    Screenshot("wrapped");
 
     ASSERT_TRUE(PressKey("Escape"));
-    EXPECT_EQ(WaitForWindow(m_program, FIND_DIALOG, true, 0, 0), 0u) << "the dialog stayed";
+    EXPECT_TRUE(PollUntil([&] { return WaitForWindow(m_program, FIND_DIALOG, true, 0, 0) == 0; },
+                          Patience()))
+        << "Escape left the dialog open";
     WaitForMainFocus();
     ASSERT_TRUE(WaitForFocusOn(&WindowView::answers)) << "the pane did not take the focus";
-    EXPECT_EQ(View().answers.SelectedText(), "bravo");
+    EXPECT_EQ(View().answers.SelectedText(), "Bravo");
     ASSERT_TRUE(PressKey("ctrl+c"));
-    EXPECT_EQ(ClipboardText().value_or("(nothing)"), "bravo");
+    EXPECT_EQ(ClipboardText().value_or("(nothing)"), "Bravo");
 
-    // Once more from the top, for a word the pane does not hold.
+    // Once more, for a word the pane does not hold.
     ASSERT_NE(OpenFind(), 0u);
     ASSERT_TRUE(PressKey("ctrl+a") && TypeText("zulu") && PressKey("Return"));
     EXPECT_TRUE(WaitForStatusLine("Not found: \"zulu\""));
@@ -135,8 +139,7 @@ TEST_F(AnswersPaneRealInput, FloodPastTheBoundKeepsTheNewestLinesUnderOneNote)
     Screenshot("flooded");
 
     const ViewedControl pane = View().answers;
-    ASSERT_EQ(pane.text.compare(0, EARLIER_LINES_NOTE.size(), EARLIER_LINES_NOTE), 0)
-        << pane.text;
+    ASSERT_EQ(pane.text.compare(0, EARLIER_LINES_NOTE.size(), EARLIER_LINES_NOTE), 0) << pane.text;
     // Below the note whole lines, from some line on to the last, none lost
     // and no second note among them: then the length is the note's and a
     // whole number of lines.

@@ -405,9 +405,9 @@ TEST_F(ControllerTest, NewConnectionsTextStartsOnALineOfItsOwn)
         frame->Connect();
         // The first command after the login carries id 2.
         const std::string unended = "no line end";
-        frame->SendLine("test_raw ",
-                        HexOf(rcon ? EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, unended)
-                                   : unended));
+        frame->SendLine(
+            "test_raw ",
+            HexOf(rcon ? EncodeRConPacket(2, SERVERDATA_RESPONSE_VALUE, unended) : unended));
         ASSERT_TRUE(PumpUntil([&] { return frame->m_answerText->GetValue() == unended; }))
             << frame->m_answerText->GetValue();
 
@@ -415,8 +415,8 @@ TEST_F(ControllerTest, NewConnectionsTextStartsOnALineOfItsOwn)
         dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
         frame->Connect();
         frame->SendLine("echo ", "next");
-        EXPECT_TRUE(PumpUntil([&]
-                              { return frame->m_answerText->GetValue() == unended + "\nnext\n"; }))
+        EXPECT_TRUE(
+            PumpUntil([&] { return frame->m_answerText->GetValue() == unended + "\nnext\n"; }))
             << frame->m_answerText->GetValue();
         frame->Destroy();
     }

@@ -135,7 +135,8 @@ struct Behaviour
     bool connectionEnds;             // the client closed it, or the server hung up
     long long bytesSent;             // what the server writes, for the memory bound
     std::vector<std::string> serverArgs = {};
-    bool getStatus = false; // GetStatus right after the command, before any answer is read
+    // Right after the command, before any of its answer is read.
+    std::function<void(FrameProbe&)> then = nullptr;
     std::function<void(FrameProbe&)> during = nullptr; // from a timer, 500 ms into the wait
     std::function<void(FrameProbe&)> more = nullptr;   // further checks afterwards
     // Netport: true once the whole answer has been handled. By default the
@@ -166,6 +167,59 @@ wxString BrokenEvery(const wxString& text, size_t width)
     for (size_t start = 0; start < text.length(); start += width)
         shown += (start ? "\n" : "") + text.Mid(start, width);
     return shown;
+}
+
+// The pane keeps the newest 4 Mi characters: beyond that, earlier lines
+// make way for a note on its first line.
+constexpr size_t PANE_MOST = 4 * MIB;
+const wxString EARLIER_LINES_NOTE = wxString::FromUTF8("\xE2\x80\xA6 earlier lines removed\n");
+
+// What the pane shows of `text`, all of it added at its end: the whole text
+// within the bound, else the note and the newest whole lines.
+void ExpectNewestShown(FrameProbe& frame, const wxString& text)
+{
+    const wxString shown = frame.m_answerText->GetValue();
+    if (text.length() <= PANE_MOST)
+    {
+        EXPECT_EQ(shown.length(), text.length());
+        EXPECT_TRUE(shown == text);
+        return;
+    }
+    ASSERT_TRUE(shown.StartsWith(EARLIER_LINES_NOTE)) << shown.Left(80);
+    const wxString kept = shown.Mid(EARLIER_LINES_NOTE.length());
+    ASSERT_LT(kept.length(), text.length());
+    EXPECT_TRUE(text.EndsWith(kept));
+    EXPECT_EQ(text[text.length() - kept.length() - 1], '\n'); // whole lines only
+    // Trimmed down to three quarters of the bound, less a line at most, and
+    // trimmed again whenever text added went past the bound.
+    EXPECT_GE(kept.length(), PANE_MOST / 4 * 3 - MAX_SHOWN_LINE - 1);
+    EXPECT_LE(shown.length(), PANE_MOST);
+}
+
+// Whether the pane's text ends with `line` and a line feed. Only its last
+// two lines are read: the whole text of a pane of megabytes costs too much
+// to be read each time the events have been dispatched.
+bool PaneEndsWithLine(FrameProbe& frame, const wxString& line)
+{
+    const long last = frame.m_answerText->GetNumberOfLines() - 1;
+    return last >= 1 && frame.m_answerText->GetLineText(last).empty() &&
+           frame.m_answerText->GetLineText(last - 1) == line;
+}
+
+// Returns once a second started now has passed, and with it every one the
+// program started before: timers fire in the order of their ends.
+void AfterTheQuietSecond()
+{
+    wxTimer second;
+    bool passed = false;
+    second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { passed = true; });
+    second.StartOnce(1000);
+    EXPECT_TRUE(PumpUntil([&] { return passed; }));
+}
+
+void GetStatus(FrameProbe& frame)
+{
+    frame.GetStatus();
 }
 
 std::function<wxString()> Shows(const wxString& text)
@@ -219,20 +273,30 @@ std::vector<Behaviour> Behaviours()
          .connectionEnds = true,
          .bytesSent = 256 * MIB,
          .during = [](FrameProbe& frame) { frame.Disconnect(); }},
+        // An echo sent behind it marks the end of the stream.
         {.name = "NoLineFeedMegabytes",
          .rcon = false,
          .command = "test_nolf " + std::to_string(NO_LINE_FEED_BYTES),
-         .shown = []
-         { return BrokenEvery(LettersWithoutLineFeed(NO_LINE_FEED_BYTES), MAX_SHOWN_LINE); },
+         .shown = nullptr,
          .connectionEnds = false,
-         .bytesSent = NO_LINE_FEED_BYTES},
-        // The hook's last write ends with "lost" (its line feed is not sent).
+         .bytesSent = NO_LINE_FEED_BYTES,
+         .then = [](FrameProbe& frame) { frame.SendLine("echo ", "end"); },
+         .more =
+             [](FrameProbe& frame)
+         {
+             ExpectNewestShown(
+                 frame,
+                 BrokenEvery(LettersWithoutLineFeed(NO_LINE_FEED_BYTES) + "end", MAX_SHOWN_LINE) +
+                     "\n");
+         },
+         .arrived = [](FrameProbe& frame) { return PaneEndsWithLine(frame, "end"); }},
+        // The text after the NUL of the last write is kept.
         {.name = "NulAnd85",
          .rcon = false,
          .command = "test_nul_85",
-         .shown = Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\nlost")),
+         .shown = Shows(wxString::FromUTF8("onetwo\nÅsa хакер\nthree\nlost\n")),
          .connectionEnds = false,
-         .bytesSent = 50},
+         .bytesSent = 51},
         // GetStatus's list command follows a command that makes the server
         // hang up: the lost connection ends the wait, and nothing is read
         // into Server Info, not even once the second of silence has passed.
@@ -242,12 +306,13 @@ std::vector<Behaviour> Behaviours()
          .shown = Shows(""),
          .connectionEnds = true,
          .bytesSent = 0,
-         .getStatus = true,
+         .then = GetStatus,
          .more =
              [](FrameProbe& frame)
          {
-             // A wait still armed would read its answer a second after the last data.
-             PumpFor(1500);
+             // A wait still armed would read its answer when the connection's
+             // second of quiet ends; a second counted from now ends after it.
+             AfterTheQuietSecond();
              ServerInfoUnknown(frame);
          }},
         // A game whose status answer has no "#end" (Garry's Mod).
@@ -258,7 +323,7 @@ std::vector<Behaviour> Behaviours()
          .connectionEnds = false,
          .bytesSent = 3000 * 100,
          .serverArgs = {"--game", "gmod", "--players", "3000"},
-         .getStatus = true,
+         .then = GetStatus,
          .more = StatusReadAfterSilence,
          .arrived = [](FrameProbe& frame)
          { return frame.m_playersLabel->GetLabel() != "players: ?"; }},
@@ -270,10 +335,10 @@ std::vector<Behaviour> Behaviours()
          .shown =
              [=]
          {
-             return BigAnswerText(MIB) + wxString::Format("\n[%llu more bytes of this answer "
-                                                          "were not kept]\n",
-                                                          static_cast<unsigned long long>(
-                                                              fortyMiB - MIB));
+             return BigAnswerText(MIB) +
+                    wxString::Format("\n[%llu more bytes of this answer "
+                                     "were not kept]\n",
+                                     static_cast<unsigned long long>(fortyMiB - MIB));
          },
          .connectionEnds = false,
          .bytesSent = static_cast<long long>(fortyMiB / 4096 * 4110)},
@@ -327,8 +392,8 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
         Type(frame, c.command);
         frame.Send();
     }
-    if (c.getStatus)
-        frame.GetStatus();
+    if (c.then)
+        c.then(frame);
     if (!c.rcon)
     {
         EXPECT_TRUE(PumpUntil(

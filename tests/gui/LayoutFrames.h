@@ -26,6 +26,7 @@ public:
     using GUIFrame::m_argumentText;
     using GUIFrame::m_banButton;
     using GUIFrame::m_commandCombo;
+    using GUIFrame::m_editMenu;
     using GUIFrame::m_helpMenu;
     using GUIFrame::m_hostnameLabel;
     using GUIFrame::m_kickButton;
@@ -79,6 +80,8 @@ protected:
     void OnConnect(wxCommandEvent& event) override { Record("OnConnect", event); }
     void OnDisconnect(wxCommandEvent& event) override { Record("OnDisconnect", event); }
     void OnQuit(wxCommandEvent& event) override { Record("OnQuit", event); }
+    void OnFind(wxCommandEvent& event) override { Record("OnFind", event); }
+    void OnClearAnswers(wxCommandEvent& event) override { Record("OnClearAnswers", event); }
     void OnGetStatus(wxCommandEvent& event) override { Record("OnGetStatus", event); }
     void OnAbout(wxCommandEvent& event) override { Record("OnAbout", event); }
     void OnPlayerSelected(wxCommandEvent& event) override { Record("OnPlayerSelected", event); }

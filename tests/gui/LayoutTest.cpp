@@ -60,10 +60,11 @@ TEST(Layout, ControlsStartWithTheirLabelsAndTextsAndTheThreeButtonsDisabled)
 TEST(Layout, MenusHoldTheirItemsWithAcceleratorsAndHelpStrings)
 {
     Frame frame;
-    ASSERT_EQ(3u, frame->m_menuBar->GetMenuCount());
+    ASSERT_EQ(4u, frame->m_menuBar->GetMenuCount());
     EXPECT_EQ("&Server", frame->m_menuBar->GetMenuLabel(0));
-    EXPECT_EQ("Actions", frame->m_menuBar->GetMenuLabel(1));
-    EXPECT_EQ("&Help", frame->m_menuBar->GetMenuLabel(2));
+    EXPECT_EQ("&Edit", frame->m_menuBar->GetMenuLabel(1));
+    EXPECT_EQ("Actions", frame->m_menuBar->GetMenuLabel(2));
+    EXPECT_EQ("&Help", frame->m_menuBar->GetMenuLabel(3));
 
     struct Item
     {
@@ -76,6 +77,8 @@ TEST(Layout, MenusHoldTheirItemsWithAcceleratorsAndHelpStrings)
         {frame->m_serverMenu, frame->ConnectMenuId(), "Connect\tF3", ""},
         {frame->m_serverMenu, frame->DisconnectMenuId(), "Disconnect\tF4", ""},
         {frame->m_serverMenu, 1000, "&Quit\tAlt+F4", "Quit the application"},
+        {frame->m_editMenu, 1003, "&Find...\tCtrl+F", "Find text in the answers"},
+        {frame->m_editMenu, 1004, "C&lear answers\tCtrl+L", "Empty the answers pane"},
         {frame->m_actionsMenu, 1001, "GetStatus\tF5", "Get server status"},
         {frame->m_helpMenu, 1002, "&About\tF1", "Show info about this application"},
     };
@@ -88,6 +91,7 @@ TEST(Layout, MenusHoldTheirItemsWithAcceleratorsAndHelpStrings)
         EXPECT_EQ(item.help, found->GetHelp());
     }
     EXPECT_EQ(3u, frame->m_serverMenu->GetMenuItemCount());
+    EXPECT_EQ(2u, frame->m_editMenu->GetMenuItemCount());
 }
 
 // Keyboard (Tab) navigation follows the order of the frame's children.

@@ -219,8 +219,7 @@ TEST_F(ControllerTest, RConUnaskedTextHeldWhileReadingStaysOffTheAnswersLine)
 TEST_F(ControllerTest, RConUnaskedTextRightAfterAnAnswerShowsAtOnce)
 {
     TestServer server({"--game", "squad"});
-    FrameProbe& frame =
-        MakeFrame("127.0.0.1\n" + std::to_string(server.RConPort()) + "\nsquad\n");
+    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(server.RConPort()) + "\nsquad\n");
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     ASSERT_EQ(frame.Status(), "RCON connected.");

@@ -124,6 +124,5 @@ TEST_F(ServerListFrameTest, NoListWithoutUsableLines)
     m_folder.Write("servers.txt", "only-a-host\n");
     MakeFrame();
     EXPECT_TRUE(ListedItems().empty());
-    EXPECT_EQ(m_frame->Status(),
-              "servers.txt: line 1 skipped (host, port, console word, name).");
+    EXPECT_EQ(m_frame->Status(), "servers.txt: line 1 skipped (host, port, console word, name).");
 }

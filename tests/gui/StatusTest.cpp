@@ -260,10 +260,10 @@ TEST_F(ControllerTest, EveryConnectStartsServerInfoAgain)
                                       " rcon Listed\n127.0.0.1 " + std::to_string(closedPort) +
                                       " rcon Gone\n");
     FrameProbe& frame = MakeFrame(ConfigFor(server, true));
-    const int listedId = frame.m_serverMenu->FindItem("Listed  (127.0.0.1:" +
-                                                      std::to_string(server.RConPort()) + " rcon)");
-    const int goneId = frame.m_serverMenu->FindItem("Gone  (127.0.0.1:" +
-                                                    std::to_string(closedPort) + " rcon)");
+    const int listedId = frame.m_serverMenu->FindItem(
+        "Listed  (127.0.0.1:" + std::to_string(server.RConPort()) + " rcon)");
+    const int goneId =
+        frame.m_serverMenu->FindItem("Gone  (127.0.0.1:" + std::to_string(closedPort) + " rcon)");
     ASSERT_NE(listedId, wxNOT_FOUND);
     ASSERT_NE(goneId, wxNOT_FOUND);
     ExpectServerInfoUnknown(frame);

@@ -45,7 +45,7 @@ wxWindow* TheFrame(RecordingFrame& f)
 }
 } // namespace
 
-TEST(Wiring, EachOfTheSixteenConnectionsReachesItsHandlerOnTheFrame)
+TEST(Wiring, EachOfTheEighteenConnectionsReachesItsHandlerOnTheFrame)
 {
     const Connection connections[] = {
         {"OnClose", TheFrame, wxEVT_CLOSE_WINDOW, nullptr},
@@ -54,6 +54,8 @@ TEST(Wiring, EachOfTheSixteenConnectionsReachesItsHandlerOnTheFrame)
         {"OnDisconnect", TheFrame, wxEVT_MENU,
          [](RecordingFrame& f) { return f.DisconnectMenuId(); }},
         {"OnQuit", TheFrame, wxEVT_MENU, [](RecordingFrame&) { return 1000; }},
+        {"OnFind", TheFrame, wxEVT_MENU, [](RecordingFrame&) { return 1003; }},
+        {"OnClearAnswers", TheFrame, wxEVT_MENU, [](RecordingFrame&) { return 1004; }},
         {"OnGetStatus", TheFrame, wxEVT_MENU, [](RecordingFrame&) { return 1001; }},
         {"OnAbout", TheFrame, wxEVT_MENU, [](RecordingFrame&) { return 1002; }},
         {"OnPlayerSelected", [](RecordingFrame& f) -> wxWindow* { return f.m_playerChoice; },
@@ -98,7 +100,7 @@ TEST(Wiring, ConnectAndDisconnectUseDistinctIdentifiersFromTheToolkit)
     for (int id : ids)
     {
         EXPECT_NE(wxID_NONE, id);
-        EXPECT_TRUE(id < 1000 || id > 1002) << id;
+        EXPECT_TRUE(id < 1000 || id > 1004) << id;
     }
     EXPECT_NE(ids[0], ids[1]);
 }

@@ -84,7 +84,8 @@ const ChunkCase CHUNK_CASES[] = {
     // "Å" is C3 85: its first byte ends the first read and waits for the second.
     {.name = "CharacterCutByTheReadsEnd",
      .written = std::string(1023, 'a') + "\xC3\x85" + "b",
-     .texts = {std::string(1023, 'a'), "\xC3\x85" "b"}},
+     .texts = {std::string(1023, 'a'), "\xC3\x85"
+                                       "b"}},
 };
 
 class ConsoleConnectionChunkTest : public testing::TestWithParam<ChunkCase>

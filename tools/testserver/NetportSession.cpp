@@ -61,7 +61,7 @@ void Nul85(const std::string&, NetportChannel& channel)
         "\xc3\x85sa \xd1\x85\xd0\xb0\xd0\xba\xd0\xb5\xd1\x80\n",
         std::string("thr\x85\x85"
                     "ee\n\0lost\n",
-                    13),
+                    14),
     };
     for (const std::string& bytes : writes)
     {
