@@ -356,55 +356,38 @@ void Login(benchmark::State& state)
 
 // test_big sends numbered 64-byte lines in packets of at most 4096 bytes:
 // 16484 bytes are four full packets and one of 100 bytes.
-const std::string FIVE_PACKETS = "test_big 16484";
-const std::string MEBIBYTE = "test_big 1048576";
-} // namespace
+constexpr size_t FIVE_PACKET_BYTES = 16484;
+constexpr size_t MEBIBYTE = 1 << 20;
 
-BENCHMARK(Login)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, source_status, "source", "status", "")
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, source_five_packets, "source", FIVE_PACKETS, BigAnswerSlice(0, 16484))
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, minecraft_status, "minecraft", "status", "")
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, minecraft_five_packets, "minecraft", FIVE_PACKETS,
-                  BigAnswerSlice(0, 16484))
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, squad_status, "squad", "status", "")
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, squad_five_packets, "squad", FIVE_PACKETS, BigAnswerSlice(0, 16484))
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, zomboid_status, "zomboid", "status", "")
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, zomboid_five_packets, "zomboid", FIVE_PACKETS, BigAnswerSlice(0, 16484))
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-// No reply to the marker: each answer ends after a second of silence.
-BENCHMARK_CAPTURE(Exchange, none_status, "none", "status", "")
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Exchange, none_five_packets, "none", FIVE_PACKETS, BigAnswerSlice(0, 16484))
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-// One mebibyte, the most an answer keeps: 256 packets.
-BENCHMARK_CAPTURE(Exchange, source_mebibyte, "source", MEBIBYTE, BigAnswerSlice(0, 1 << 20))
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Times the iterations by hand, each one exchange.
+void Runs(benchmark::internal::Benchmark* benchmark, int iterations)
+{
+    benchmark->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// Each marker shape with the two answers: many runs of the short exchanges,
+// whose figures are a fraction of a millisecond, and few where each waits a
+// second of silence.
+const bool REGISTERED = []
+{
+    Runs(benchmark::RegisterBenchmark("Login/source", Login), 41);
+    for (const char* mode : {"source", "minecraft", "squad", "zomboid", "none"})
+    {
+        const bool silence = std::string(mode) == "none";
+        const std::string prefix = std::string("Exchange/") + mode;
+        Runs(benchmark::RegisterBenchmark((prefix + "/status").c_str(), Exchange, mode, "status",
+                                          ""),
+             silence ? 5 : 101);
+        Runs(benchmark::RegisterBenchmark((prefix + "/five_packets").c_str(), Exchange, mode,
+                                          "test_big " + std::to_string(FIVE_PACKET_BYTES),
+                                          BigAnswerSlice(0, FIVE_PACKET_BYTES)),
+             silence ? 5 : 41);
+    }
+    // The most an answer keeps: 256 packets.
+    Runs(benchmark::RegisterBenchmark("Exchange/source/mebibyte", Exchange, "source",
+                                      "test_big " + std::to_string(MEBIBYTE),
+                                      BigAnswerSlice(0, MEBIBYTE)),
+         11);
+    return true;
+}();
+} // namespace

@@ -321,10 +321,12 @@ void HugeRConAnswer(benchmark::State& state)
     state.counters["longest_queued_wait_ms"] = longestQueuedMs;
 }
 
-// Streams `range(0)` MiB into the pane over netport in steps (test_big's
-// lines, or test_nolf's letters without a line feed when `range(1)` is 1),
-// noting the process's resident memory after each; each step ends with an
+// Streams test_big's lines into the pane over netport up to 64 MiB, noting
+// the process's resident memory after each step; each step ends with an
 // echo, whose text at the pane's end shows that all before it was shown.
+// With `range(0)` 1, test_nolf's letters without a line feed, up to 2 MiB
+// only: the pane shows them about a tenth as fast (the toolkit lays out each
+// 1024-character line again as every read adds to it).
 void NetportIntoPane(benchmark::State& state)
 {
     const bool lines = state.range(0) == 0;
@@ -340,7 +342,8 @@ void NetportIntoPane(benchmark::State& state)
         EndFrame(frame);
         return;
     }
-    const std::vector<long long> steps = {4, 8, 16, 32, 48, 64};
+    const std::vector<long long> steps =
+        lines ? std::vector<long long>{4, 8, 16, 32, 48, 64} : std::vector<long long>{1, 2};
     std::vector<double> residentMiB, heapMiB;
     double startMiB = 0, seconds = 0, cpuMs = 0;
     LoopProbe probe;
@@ -377,8 +380,7 @@ void NetportIntoPane(benchmark::State& state)
     state.counters["rss_start_MiB"] = startMiB;
     for (size_t step = 0; step < steps.size() && step < residentMiB.size(); ++step)
         state.counters["rss_after_" + std::to_string(steps[step]) + "MiB"] = residentMiB[step];
-    state.counters["heap_after_32MiB"] = heapMiB[3];
-    state.counters["heap_after_64MiB"] = heapMiB[5];
+    state.counters["heap_MiB"] = heapMiB.back();
     state.counters["MiB_per_s"] = steps.back() / seconds;
     state.counters["cpu_ms_per_MiB"] = cpuMs / steps.back();
     state.counters["longest_tick_gap_ms"] = probe.longestTickMs;

@@ -360,6 +360,8 @@ void RConClient::TakeAnswerPacket(RConPacketRole role, const RConRawPacket& pack
     if (role != RConPacketRole::Answer)
         return;
     kept.Add(packet.body);
+    if (m_habits.linePerPacket && (packet.body.empty() || packet.body.back() != '\n'))
+        kept.Add("\n");
     if (m_conversation.WantsMarker())
     {
         WritePacket(m_conversation.NewMarker(), SERVERDATA_RESPONSE_VALUE, "");

@@ -18,6 +18,9 @@ struct RConHabits
     // An empty packet with id -1 ends each answer (Rust) instead of refusing
     // the connection.
     bool refusedIdEndsAnswer = false;
+    // Each packet of an answer is one line, sent without its line end (Rust):
+    // the packets are joined as lines.
+    bool linePerPacket = false;
     // The longest command body the server reads: Source takes 4096 bytes.
     int32_t maxRequestBody = RCON_MAX_BODY_BYTES;
     // The longest answer packet body: 4096 where the server splits answers.

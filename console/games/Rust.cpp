@@ -76,6 +76,7 @@ const ConsoleKind& RustKind()
         // empty packet of id -1 itself.
         kind.rcon.endMarker = false;
         kind.rcon.refusedIdEndsAnswer = true;
+        kind.rcon.linePerPacket = true;
         // Text is one byte a character until the client asks for UTF-8.
         kind.rcon.utf8SwitchType = 5;
         kind.listCommand = "status";

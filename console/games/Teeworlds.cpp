@@ -109,11 +109,11 @@ ConsoleKind ExternalConsoleKind(const char* word, const char* title)
     kind.readList = ReadStatus;
     // Nothing follows the last row, and an empty server prints none; DDNet
     // answers up to a second late. Commands run in order, so an echo sent
-    // behind "status" marks its end: "[Console]: ..." on Teeworlds,
-    // "I console: ..." on DDNet; the command's own log line ("cmd='echo ...'")
-    // does not match.
+    // behind "status" marks its end: "[Console]: Veltrane: ..." on Teeworlds,
+    // "I console: Veltrane: ..." on DDNet; the command's own log line
+    // ("cmd='echo Veltrane: ...'") has no colon before it.
     kind.listEndCommand = "echo Veltrane: end of the player list";
-    kind.listEnd = "onsole: Veltrane: end of the player list";
+    kind.listEnd = ": Veltrane: end of the player list";
     kind.prepareKick = PrepareKick;
     kind.prepareBan = PrepareBan;
     kind.kickRefused = NO_PLAYER_TO_KICK;

@@ -551,6 +551,25 @@ const ErrorRecordCase ERROR_RECORD_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_RECORD_CASES),
                          CaseName<ErrorRecordCase>);
 
+// Rust sends each line of an answer as a packet of its own, without its line
+// end, and ends the answer with an empty packet of id -1.
+TEST(RConClientAnswer, RustAnswerIsItsLinesAndEndsAtItsEndPacket)
+{
+    TestServer server({"--game", "rust"});
+    RConHabits rust;
+    rust.endMarker = false;
+    rust.refusedIdEndsAnswer = true;
+    rust.linePerPacket = true;
+    rust.utf8SwitchType = 5;
+    LoopbackRConClient rcon(rust);
+    ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
+    const std::string status = rcon.Run("status");
+    EXPECT_EQ(status.rfind("hostname: Veltrane Test Server\nversion : ", 0), 0u) << status;
+    EXPECT_NE(status.find("\nplayers : 5 (100 max)"), std::string::npos) << status;
+    EXPECT_EQ(rcon.Run("say hi"), "");
+    EXPECT_TRUE(rcon.client.IsConnected());
+}
+
 TEST(RConClientAnswer, ExecuteAfterCloseGivesSizeZero)
 {
     TestServer server;

@@ -2,6 +2,7 @@
 // lines only, by client id whatever the name holds; kick and ban by client
 // id; the external console's login words.
 #include "GameKindTables.h"
+#include "console/StatusWait.h"
 
 using namespace std::string_literals;
 
@@ -81,3 +82,31 @@ INSTANTIATE_TEST_SUITE_P(
              .last = ConsoleLoginWatch::Step::Refused},
         })));
 } // namespace
+
+// The list answer ends at the echo sent behind "status", as each server
+// prints it, and not at that echo command's own log line.
+TEST(TeeworldsListEnd, IsTheEchoAsEachServerPrintsIt)
+{
+    struct
+    {
+        const char* name;
+        const ConsoleKind& kind;
+        wxString line;
+        bool ends;
+    } cases[] = {
+        {"Teeworlds echo", TeeworldsKind(),
+         "[23:01:02][Console]: Veltrane: end of the player list\n", true},
+        {"DDNet echo", DdnetKind(),
+         "2026-12-15 23:01:02 I console: Veltrane: end of the player list\n", true},
+        {"the echo command's log line", TeeworldsKind(),
+         "[23:01:02][server]: cid=0 cmd='echo Veltrane: end of the player list'\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.kind.listEndCommand, "echo Veltrane: end of the player list");
+        StatusWait wait;
+        wait.Arm(c.kind.listEnd);
+        EXPECT_EQ(wait.Feed(c.line), c.ends);
+    }
+}
