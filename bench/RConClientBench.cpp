@@ -4,8 +4,9 @@
 // server answers markers, a second of silence where it does not. Beside it,
 // on the same server and interleaved with it, a bare socket writes the same
 // command packet and reads until the first answer packet is whole, the least
-// any client can take; and Debian's python3-rcon, timed inside one Python
-// process (bench/python_rcon_timing.py).
+// any client can take, and on until the whole answer is in; a second one does
+// the same acknowledging every read at once. And Debian's python3-rcon, timed
+// inside one Python process (bench/python_rcon_timing.py).
 #include <benchmark/benchmark.h>
 
 #include <netinet/in.h>
@@ -360,9 +361,9 @@ constexpr size_t FIVE_PACKET_BYTES = 16484;
 constexpr size_t MEBIBYTE = 1 << 20;
 
 // Times the iterations by hand, each one exchange.
-void Runs(benchmark::internal::Benchmark* benchmark, int iterations)
+void Runs(benchmark::internal::Benchmark* run, int iterations)
 {
-    benchmark->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+    run->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // Each marker shape with the two answers: many runs of the short exchanges,

@@ -138,7 +138,7 @@ void FrameProbe::SettleConsole()
         << m_answerText->GetValue();
     m_commandCombo->SetValue(wxEmptyString);
     m_argumentText->ChangeValue(wxEmptyString);
-    m_answerText->Clear();
+    Menu(ID_MENU_CLEAR);
 }
 
 void FrameProbe::DrainEvents()

@@ -377,7 +377,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     FrameProbe& frame = c.rcon ? ConnectedRConFrame(server) : ConnectedNetportFrame(server);
     if (!c.rcon)
         frame.SettleConsole();
-    frame.m_answerText->Clear();
+    frame.Menu(ID_MENU_CLEAR);
     // A netport answer comes in socket events, and the wait for it needs its length.
     const wxString netportShown = !c.rcon && c.shown ? c.shown() : wxString();
 
@@ -457,7 +457,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     frame.Disconnect();
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
-    frame.m_answerText->Clear();
+    frame.Menu(ID_MENU_CLEAR);
     Type(frame, "echo still here");
     frame.Send();
     ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue() == "still here\n"; }, 5000))
