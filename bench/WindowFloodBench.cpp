@@ -35,9 +35,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr long long MEBIBYTE = 1 << 20;
-constexpr long long KEPT_ANSWER_BYTES = MEBIBYTE; // the client keeps 1 MiB of an answer
-constexpr long long BIG_ANSWER_MOST = 64 * MEBIBYTE;
-constexpr long long FLOOD_BYTES = 256 * MEBIBYTE; // test_flood's whole stream
+constexpr long long KEPT_ANSWER_BYTES = MEBIBYTE;    // the client keeps 1 MiB of an answer
+constexpr long long BIG_ANSWER_MOST = 64 * MEBIBYTE; // test_big's; test_flood sends 256 MiB
 constexpr int PROBE_TICK_MS = 10;
 constexpr int WAIT_CAP_MS = 300000;
 
@@ -325,8 +324,8 @@ void HugeRConAnswer(benchmark::State& state)
 // the process's resident memory after each step; each step ends with an
 // echo, whose text at the pane's end shows that all before it was shown.
 // With `range(0)` 1, test_nolf's letters without a line feed, up to 2 MiB
-// only: the pane shows them about a tenth as fast (the toolkit lays out each
-// 1024-character line again as every read adds to it).
+// only: the pane shows them about a tenth as fast (it breaks them into lines
+// of 1024 characters, and the toolkit wraps such lines slowly).
 void NetportIntoPane(benchmark::State& state)
 {
     const bool lines = state.range(0) == 0;
