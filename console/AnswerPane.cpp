@@ -1,5 +1,7 @@
 #include "console/AnswerPane.h"
 
+#include <vector>
+
 namespace
 {
 bool IsLineEnd(wxUniChar c)
@@ -42,22 +44,42 @@ wxString BreakLongLines(const wxString& text, size_t& column)
 
 const wxString EARLIER_LINES_REMOVED = wxString::FromUTF8("\xE2\x80\xA6 earlier lines removed\n");
 
+size_t LinesToDrop(size_t total, size_t bound, size_t lineCount, size_t kept,
+                   const std::function<size_t(size_t)>& lineLength)
+{
+    if (total <= bound)
+        return 0;
+    // What is kept at the top stays beside the three quarters of newest text.
+    size_t keptLength = 0;
+    for (size_t i = 0; i < kept && i < lineCount; ++i)
+        keptLength += lineLength(i);
+    const size_t keep = bound / 4 * 3 + keptLength;
+    const size_t excess = total > keep ? total - keep : 0;
+    size_t dropped = 0;
+    size_t lines = 0;
+    while (kept + lines < lineCount && dropped < excess)
+        dropped += lineLength(kept + lines++);
+    return lines;
+}
+
 PaneTrim TrimToBound(const wxString& text, size_t bound)
 {
     PaneTrim trim;
     if (text.length() <= bound)
         return trim;
+    std::vector<size_t> lineStarts = {0};
+    for (size_t end = text.find('\n'); end != wxString::npos && end + 1 < text.length();
+         end = text.find('\n', end + 1))
+        lineStarts.push_back(end + 1);
+    const auto lineLength = [&](size_t i)
+    { return (i + 1 < lineStarts.size() ? lineStarts[i + 1] : text.length()) - lineStarts[i]; };
+    // The note is a line of its own, kept at the top.
     const bool hasNote = text.StartsWith(EARLIER_LINES_REMOVED);
-    trim.from = hasNote ? EARLIER_LINES_REMOVED.length() : 0;
+    const size_t kept = hasNote ? 1 : 0;
+    const size_t lines = LinesToDrop(text.length(), bound, lineStarts.size(), kept, lineLength);
+    trim.from = lineStarts[kept];
+    trim.to = kept + lines < lineStarts.size() ? lineStarts[kept + lines] : text.length();
     trim.addNote = !hasNote;
-    const size_t keep = bound / 4 * 3;
-    const size_t start = text.length() - keep;
-    // Whole lines only: the cut goes after the line end at or after `start`.
-    // Lines are broken long before the bound, so there is always one.
-    const size_t lineEnd = text.find('\n', start > 0 ? start - 1 : 0);
-    trim.to = lineEnd == wxString::npos ? text.length() : lineEnd + 1;
-    if (trim.to < trim.from)
-        trim.to = trim.from;
     return trim;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 
 // The pane lays out a whole line again each time text is appended to it, so a
 // server sending megabytes without a line end would make every chunk cost
@@ -41,6 +42,13 @@ struct PaneTrim
 };
 
 PaneTrim TrimToBound(const wxString& text, size_t bound = MAX_PANE_CHARACTERS);
+
+// The same rule over a pane read line by line, which is cheap where reading
+// its whole text is not: how many lines to drop from the top of `total`
+// characters in `lineCount` lines, `lineLength(i)` characters each with its
+// line end, keeping the first `kept` lines (the note) where they are.
+size_t LinesToDrop(size_t total, size_t bound, size_t lineCount, size_t kept,
+                   const std::function<size_t(size_t)>& lineLength);
 
 // Where `what` next occurs in `text` at or after `start`, ignoring case
 // unless `matchCase`, wrapping around to the beginning; wxString::npos when

@@ -6,8 +6,6 @@
 
 namespace
 {
-// Longer answers replace the pane's text instead of being appended.
-constexpr size_t MAX_APPENDED_ANSWER = 32000;
 
 // The control's position of the character at `index` of its text. A Windows
 // edit control counts each line end as two characters, CR and LF, where its
@@ -36,24 +34,34 @@ void AnswersPane::AddToControl(const wxString& text)
         shown.insert(0, "\n");
     m_newLineDue = false;
     shown = BreakLongLines(shown, m_column);
-    if (shown.length() <= MAX_APPENDED_ANSWER)
-        m_control.AppendText(shown);
-    else
-        m_control.SetValue(m_control.GetValue() + shown);
+    // Always added at the end: setting the whole text of a full pane again
+    // would hold the window for most of a second.
+    m_control.AppendText(shown);
     m_endsLine = shown.Last() == '\n' || shown.Last() == '\r';
     KeepWithinBound();
 }
 
+// The pane is read line by line from its top: reading its whole text would
+// cost as much as the trim saves.
 void AnswersPane::KeepWithinBound()
 {
-    if (static_cast<size_t>(m_control.GetLastPosition()) <= MAX_PANE_CHARACTERS)
+    const auto total = static_cast<size_t>(m_control.GetLastPosition());
+    if (total <= MAX_PANE_CHARACTERS)
         return;
-    const wxString text = m_control.GetValue();
-    const PaneTrim trim = TrimToBound(text);
-    if (trim.to == trim.from && !trim.addNote)
+    const auto lineCount = static_cast<size_t>(m_control.GetNumberOfLines());
+    const size_t kept = m_hasNote ? 1 : 0;
+    const size_t lines = LinesToDrop(
+        total, MAX_PANE_CHARACTERS, lineCount, kept,
+        [this](size_t line)
+        { return static_cast<size_t>(m_control.GetLineLength(static_cast<long>(line))) + 1; });
+    if (lines == 0)
         return;
-    m_control.Replace(ControlPosition(text, trim.from), ControlPosition(text, trim.to),
-                      trim.addNote ? EARLIER_LINES_REMOVED : wxString());
+    const long from = m_hasNote ? m_control.XYToPosition(0, 1) : 0;
+    const long to = kept + lines < lineCount
+                        ? m_control.XYToPosition(0, static_cast<long>(kept + lines))
+                        : m_control.GetLastPosition();
+    m_control.Replace(from, to, m_hasNote ? wxString() : EARLIER_LINES_REMOVED);
+    m_hasNote = true;
     m_control.ShowPosition(m_control.GetLastPosition());
 }
 
@@ -118,6 +126,7 @@ void AnswersPane::Clear()
     wxString().swap(m_held);
     m_newLineDue = false;
     m_heldOnOwnLine = false;
+    m_hasNote = false;
     m_endsLine = true;
     m_column = 0;
     m_findFrom = 0;

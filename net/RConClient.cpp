@@ -117,6 +117,19 @@ void RConClient::DisableNagle()
     m_socket->SetOption(IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
 }
 
+void RConClient::AcknowledgeAtOnce()
+{
+#ifdef TCP_QUICKACK
+    // A server that writes with Nagle's algorithm holds the last small packet
+    // of an answer (the marker's reply) until what it sent before is
+    // acknowledged, and Linux delays acknowledgements by up to 40 ms. Quick
+    // acknowledgement lasts only until the stack decides otherwise, so it is
+    // asked for after every read.
+    int quick = 1;
+    m_socket->SetOption(IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+#endif
+}
+
 void RConClient::LetTheWindowRespond()
 {
     const wxLongLong now = wxGetLocalTimeMillis();
@@ -137,6 +150,7 @@ RConClient::Wait RConClient::ReadWithin(long milliseconds)
         return m_socket->IsConnected() && !m_closing ? Wait::Silence : Wait::Closed;
     char block[READ_BLOCK_BYTES];
     m_socket->Read(block, sizeof block);
+    AcknowledgeAtOnce();
     const size_t count = m_socket->LastCount();
     if (count == 0)
     {
@@ -291,8 +305,10 @@ RConAnswer RConClient::Execute(const wxString& command)
     answer.end = ReadAnswer(kept, answer.text);
     m_conversation.EndExchange();
     m_exchangeRunning = false;
+    // A swap: the toolkit's string has no move, and a copy of a long answer
+    // would double what it holds.
     if (answer.text.empty())
-        answer.text = kept.Text();
+        kept.Text().swap(answer.text);
     // Packets that came with the end sign (a chat line written right behind
     // the marker's reply) are shown after the answer, as if they came later:
     // no socket event will tell of bytes already read.

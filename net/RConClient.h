@@ -122,6 +122,7 @@ private:
     void ReadBetweenExchanges();
     void ReportLoss();
     void DisableNagle();
+    void AcknowledgeAtOnce();
     void LetTheWindowRespond();
 
     wxSocketClient* m_socket;

@@ -29,6 +29,13 @@ std::string TestName()
 }
 } // namespace
 
+void ExpectCleanExit(int status, const std::string& after)
+{
+    ASSERT_NE(status, -1) << "the program still runs after " << after;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 ProgramFixture::ProgramFixture(std::unique_ptr<Launcher> launcher,
                                std::vector<std::string> serverArgs)
     : m_launcher(std::move(launcher)),

@@ -31,6 +31,11 @@
 // not send, or the desktop for a window that must not open.
 constexpr int NOTHING_SENT_MS = 1500;
 
+// Fails the running test unless `status`, the program's from
+// WaitForProgramExit, says it ended by itself with exit status 0; `after`
+// names what should have ended it ("Alt+F4").
+void ExpectCleanExit(int status, const std::string& after);
+
 // The files the program finds beside itself when it starts: config.txt and
 // commands.txt when given, and any other file by name and contents.
 struct StartupFiles

@@ -9,9 +9,15 @@ const char* const MODE_DIALOG = "No config file";
 const char* const HOST_DIALOG = "No config file";
 const char* const PORT_DIALOG = "No config File";
 
+std::string ConfigText(const std::string& host, int port, const std::string& mode,
+                       const std::string& afterPort)
+{
+    return host + "\n" + std::to_string(port) + afterPort + "\n" + mode + "\n";
+}
+
 std::string ConfigText(int port, const std::string& mode, const std::string& afterPort)
 {
-    return "127.0.0.1\n" + std::to_string(port) + afterPort + "\n" + mode + "\n";
+    return ConfigText("127.0.0.1", port, mode, afterPort);
 }
 
 bool ExpectNoSecretIn(const std::string& text, const std::vector<std::string>& secrets,

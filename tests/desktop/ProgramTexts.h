@@ -16,8 +16,11 @@ extern const char* const MODE_DIALOG;
 extern const char* const HOST_DIALOG;
 extern const char* const PORT_DIALOG;
 
-// "127.0.0.1", the port and the mode, one a line; `afterPort` follows the
-// number on its line (a note, as admins write them).
+// config.txt: the host, the port and the mode, one a line; `afterPort`
+// follows the number on its line (a note, as admins write them).
+std::string ConfigText(const std::string& host, int port, const std::string& mode,
+                       const std::string& afterPort = "");
+// The same on 127.0.0.1, where every server of the tests listens.
 std::string ConfigText(int port, const std::string& mode, const std::string& afterPort = "");
 
 // Fails the running test for each of `secrets` that `text` holds; true when

@@ -52,18 +52,33 @@ WindowView ViewOf(const WindowView& window, const std::vector<ClassedControl>& c
     view.sendButton = Nth(controls, "Button", 5);
     return view;
 }
-} // namespace
 
-// The listing is described in windows/WindowReader.cpp.
-std::optional<WindowView> WindowMessageReader::Read(pid_t, unsigned long window) const
+// What window-reader.exe tells of the main window and the dialogs over it.
+struct Listing
+{
+    WindowView frame;
+    std::vector<ClassedControl> controls;
+    std::vector<std::string> dialogLabels;
+};
+
+// The listing is described in windows/WindowReader.cpp; nothing when the
+// window was not found. `ends`: texts longer than twice this many characters
+// are read by their ends; 0 reads them whole.
+std::optional<Listing> ReadListing(const std::string& readerExe, unsigned long window,
+                                   size_t ends)
 {
     // The reader finds the window by its title, which Wine gives the X window too.
-    std::string listing;
-    RunCommand({"wine", m_readerExe, WindowTitle(window)}, &listing, "", READ_TIMEOUT_MS);
-    WindowView frame;
+    std::vector<std::string> command = {"wine", readerExe};
+    if (ends > 0)
+        command.insert(command.end(), {"--ends", std::to_string(ends)});
+    command.push_back(WindowTitle(window));
+    std::string output;
+    RunCommand(command, &output, "", READ_TIMEOUT_MS);
+    Listing listing;
+    WindowView& frame = listing.frame;
+    std::vector<ClassedControl>& controls = listing.controls;
     bool found = false;
-    std::vector<ClassedControl> controls;
-    std::istringstream lines(listing);
+    std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line))
     {
@@ -110,8 +125,49 @@ std::optional<WindowView> WindowMessageReader::Read(pid_t, unsigned long window)
         {
             controls.back().control.selected = Number(fields, 1);
         }
+        else if (record == "selection" && fields.size() >= 3 && !controls.empty())
+        {
+            controls.back().control.selectionStart = Number(fields, 1);
+            controls.back().control.selectionEnd = Number(fields, 2);
+        }
+        else if (record == "tail" && fields.size() >= 2 && !controls.empty())
+        {
+            controls.back().control.textTail = fields[1];
+        }
+        else if (record == "length" && fields.size() >= 2 && !controls.empty())
+        {
+            controls.back().control.textLength = std::atoll(fields[1].c_str());
+        }
+        else if (record == "label" && fields.size() >= 2)
+        {
+            listing.dialogLabels.push_back(fields[1]);
+        }
     }
     if (!found)
         return std::nullopt;
-    return ViewOf(frame, controls);
+    return listing;
+}
+} // namespace
+
+std::optional<WindowView> WindowMessageReader::Read(pid_t program, unsigned long window) const
+{
+    return ReadEnds(program, window, 0);
+}
+
+std::optional<WindowView> WindowMessageReader::ReadEnds(pid_t, unsigned long window,
+                                                        size_t characters) const
+{
+    const std::optional<Listing> listing = ReadListing(m_readerExe, window, characters);
+    if (!listing)
+        return std::nullopt;
+    return ViewOf(listing->frame, listing->controls);
+}
+
+std::optional<std::vector<std::string>> WindowMessageReader::DialogLabels(pid_t,
+                                                                          unsigned long window) const
+{
+    const std::optional<Listing> listing = ReadListing(m_readerExe, window, 0);
+    if (!listing)
+        return std::nullopt;
+    return listing->dialogLabels;
 }

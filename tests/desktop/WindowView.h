@@ -131,6 +131,10 @@ class WindowMessageReader : public WindowReader
 public:
     explicit WindowMessageReader(std::string readerExe) : m_readerExe(std::move(readerExe)) {}
     std::optional<WindowView> Read(pid_t program, unsigned long window) const override;
+    std::optional<WindowView> ReadEnds(pid_t program, unsigned long window,
+                                       size_t characters) const override;
+    std::optional<std::vector<std::string>> DialogLabels(pid_t program,
+                                                         unsigned long window) const override;
 
 private:
     std::string m_readerExe;

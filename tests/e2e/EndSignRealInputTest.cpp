@@ -2,6 +2,7 @@
 // comes, in each shape servers give that reply, or after a second of silence
 // from a server that gives none; the replies themselves are never shown.
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/TestTables.h"
 #include "tools/testserver/Hex.h"
 #include "tools/testserver/HookTexts.h"
 
@@ -139,6 +140,4 @@ TEST_P(EndSignRealInput, AnswerPausingInsideIsShownWholeOrItsLatePartOnALineOfIt
     ExpectRepliesUnseen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EndSignRealInput, testing::ValuesIn(END_SHAPES),
-                         [](const testing::TestParamInfo<EndShape>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, EndSignRealInput, testing::ValuesIn(END_SHAPES), CaseName);

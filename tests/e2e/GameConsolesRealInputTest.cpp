@@ -8,6 +8,7 @@
 
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -330,9 +331,7 @@ TEST_P(RConGames, ListKickAndBanReachThePickedPlayer)
     EXPECT_EQ(m_server.CountLogLines(LOG_PLAYER_BANNED), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RConGames, testing::ValuesIn(RCON_GAME_CASES),
-                         [](const testing::TestParamInfo<RConGameCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Games, RConGames, testing::ValuesIn(RCON_GAME_CASES), CaseName);
 
 namespace
 {
@@ -384,9 +383,7 @@ TEST_P(RefusedLogin, WrongPasswordSaysAuthenticationFailedAfterTheServerHangsUp)
     Screenshot("refused");
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RefusedLogin, testing::ValuesIn(REFUSED_LOGIN_CASES),
-                         [](const testing::TestParamInfo<RefusedLoginCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Games, RefusedLogin, testing::ValuesIn(REFUSED_LOGIN_CASES), CaseName);
 
 namespace
 {

@@ -6,6 +6,7 @@
 
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -221,9 +222,7 @@ TEST_P(GameShapes, KickAndBanReachThePickedPlayerNotTheOwnerOfAnIdInTheName)
     EXPECT_EQ(m_server.CountLogLines(LOG_PLAYER_BANNED), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GameShapes, testing::ValuesIn(SHAPE_CASES),
-                         [](const testing::TestParamInfo<ShapeCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Games, GameShapes, testing::ValuesIn(SHAPE_CASES), CaseName);
 
 // A full CS2 server's status is one packet of more than 4096 bytes; every
 // player of it is listed, and the connection stays.

@@ -1,6 +1,7 @@
 // Without config.txt, Connect asks for the mode, host and port in the
 // toolkit's dialogs; the program connects to what the user typed there.
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -123,9 +124,7 @@ TEST_P(UnusableHosts, EndTheAttemptWithoutPasswordAndSendNothing)
     EXPECT_TRUE(other.LogLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, UnusableHosts, testing::ValuesIn(UNUSABLE_HOSTS),
-                         [](const testing::TestParamInfo<UnusableHost>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Hosts, UnusableHosts, testing::ValuesIn(UNUSABLE_HOSTS), CaseName);
 
 // Escape in the mode question, or Cancel in the host question, ends the
 // attempt and keeps the mode of the open connection: Disconnect then closes it.

@@ -1,8 +1,7 @@
 // Quit and the window's close button end the program at any moment, also
 // while it waits for a server inside a handler.
-#include <sys/wait.h>
-
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -71,16 +70,12 @@ TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
     else
         ASSERT_TRUE(FocusWindow(m_mainWindow) && PressKey("alt+F4"));
 
-    const int status = WaitForProgramExit(EXIT_WAIT_MS);
-    ASSERT_NE(status, -1) << "the program still runs";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanExit(WaitForProgramExit(EXIT_WAIT_MS),
+                                            c.viaCloseButton ? "the close button" : "Alt+F4"));
     // The login answer or the flood was cut short by the program's going, not
     // finished before it went.
-    EXPECT_TRUE(WaitForLogLine(c.moment == Moment::Login ? LOG_SLOW_AUTH_PEER_GONE
-                                                         : LOG_FLOOD_PEER_GONE));
+    EXPECT_TRUE(
+        WaitForLogLine(c.moment == Moment::Login ? LOG_SLOW_AUTH_PEER_GONE : LOG_FLOOD_PEER_GONE));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, ProgramEnd, testing::ValuesIn(END_CASES),
-                         [](const testing::TestParamInfo<EndCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Moments, ProgramEnd, testing::ValuesIn(END_CASES), CaseName);

@@ -1,11 +1,6 @@
 // The program in rcon mode, driven from outside as a user drives it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tools/testserver/Hex.h"
 
 namespace
@@ -40,31 +35,17 @@ const std::string SLOW_COMMAND =
 class OtherConsole
 {
 public:
-    explicit OtherConsole(int netportPort) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(static_cast<uint16_t>(netportPort));
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected =
-            ::connect(m_fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0;
-    }
-    ~OtherConsole() { ::close(m_fd); }
-    OtherConsole(const OtherConsole&) = delete;
-    OtherConsole& operator=(const OtherConsole&) = delete;
+    explicit OtherConsole(int netportPort) : m_connection(netportPort) {}
 
     // The netport records as the protocol frames them: the login "PASS ",
     // the password, LF, NUL; a command between line feeds, then NUL.
     bool LogInAndRun(const std::string& password, const std::string& command)
     {
-        const std::string records = "PASS " + password + "\n" + '\0' + "\n" + command + "\n" + '\0';
-        return m_connected && ::send(m_fd, records.data(), records.size(), MSG_NOSIGNAL) ==
-                                  static_cast<ssize_t>(records.size());
+        return m_connection.Send("PASS " + password + "\n" + '\0' + "\n" + command + "\n" + '\0');
     }
 
 private:
-    int m_fd;
-    bool m_connected = false;
+    LoopbackConnection m_connection;
 };
 
 class RConRealInput : public NativeProgramTest
@@ -121,10 +102,7 @@ TEST_F(RConRealInput, CommandReachesTheServerAsOnePacketThenF4DisconnectsAndAltF
     Screenshot("disconnected");
 
     ASSERT_TRUE(PressKey("alt+F4"));
-    const int status = WaitForProgramExit();
-    ASSERT_NE(status, -1) << "the program still runs after Alt+F4";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectCleanExit(WaitForProgramExit(), "Alt+F4");
 }
 
 TEST_F(RConRealInput, F5FillsTheLabelsAndKickSendsKickidForThePickedPlayer)

@@ -12,6 +12,7 @@
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/support/RealGameServer.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -200,9 +201,7 @@ TEST_P(TextConsoles, OnePasswordOneTryThenListKickAndBanReachThePickedPlayer)
     EXPECT_FALSE(HoldsControlCharacters(AnswersText()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, TextConsoles, testing::ValuesIn(TEXT_CONSOLE_CASES),
-                         [](const testing::TestParamInfo<TextConsoleCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Consoles, TextConsoles, testing::ValuesIn(TEXT_CONSOLE_CASES), CaseName);
 
 namespace
 {
@@ -333,6 +332,4 @@ TEST_P(RealConsoles, OnePasswordOneTryCommandsListAndLoss)
     EXPECT_TRUE(WaitForSendEnabled(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RealConsoles, testing::ValuesIn(REAL_SERVER_CASES),
-                         [](const testing::TestParamInfo<RealServerCase>& info)
-                         { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Servers, RealConsoles, testing::ValuesIn(REAL_SERVER_CASES), CaseName);

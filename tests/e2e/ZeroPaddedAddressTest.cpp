@@ -20,7 +20,7 @@ TEST_F(ZeroPaddedAddress, ThePromptAndTheConnectionGoToTheDecimalAddress)
     ASSERT_EQ(octal.RConPort(), m_server.RConPort());
 
     ASSERT_NO_FATAL_FAILURE(StartAndPressConnect(
-        {"127.0.0.010\n" + std::to_string(m_server.RConPort()) + "\nrcon\n"}, MAIN_TITLE_RCON));
+        {ConfigText("127.0.0.010", m_server.RConPort(), "rcon")}, MAIN_TITLE_RCON));
     const std::vector<std::string> prompt = {"Please enter RCON password for 127.0.0.10"};
     std::vector<std::string> labels;
     EXPECT_TRUE(PollUntil([&] { return (labels = DialogLabels()) == prompt; }, Patience()))

@@ -9,6 +9,7 @@
 #include "tests/gui/ControllerFixture.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
 {
     const RConOutcome& c = GetParam();
     TestServer server(c.serverArgs);
-    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    FrameProbe& frame = MakeFrame(ConfigText(server.RConPort(), "rcon"));
     m_dialogs.AnswerPassword(c.rightPassword ? wxString::FromUTF8(server.Password()) : "wrong");
     frame.Connect();
     frame.DrainEvents(); // a hang-up during the login is no lost connection
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RConOutcomeTest,
                                                      .serverArgs = {"--auth", "close"},
                                                      .rightPassword = true,
                                                      .message = "Unable to connect."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
 {
@@ -99,7 +100,7 @@ TEST_F(ControllerTest, RConClosedPortIsUnableToConnect)
         TestServer gone;
         port = gone.RConPort();
     }
-    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(port) + "\nrcon\n");
+    FrameProbe& frame = MakeFrame(ConfigText(port, "rcon"));
     m_dialogs.AnswerPassword(TestPassword("wrong"));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
@@ -135,7 +136,7 @@ TEST_F(ControllerTest, NetportClosedPortIsUnableToConnect)
         TestServer gone;
         port = gone.NetportPort();
     }
-    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(port) + "\nnetport\n");
+    FrameProbe& frame = MakeFrame(ConfigText(port, "netport"));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Unable to connect.");
     EXPECT_TRUE(m_dialogs.asked.empty());
@@ -281,7 +282,7 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
 TEST_F(ControllerTest, PasswordPromptShowsResolvedAddressOfHostName)
 {
     TestServer server;
-    FrameProbe& frame = MakeFrame("localhost\n" + std::to_string(server.RConPort()) + "\nrcon\n");
+    FrameProbe& frame = MakeFrame(ConfigText("localhost", server.RConPort(), "rcon"));
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     ASSERT_EQ(m_dialogs.asked.size(), 1u);
@@ -295,7 +296,7 @@ TEST_F(ControllerTest, DisconnectWhenNothingIsConnected)
     EXPECT_EQ(frame.messages, (std::vector<wxString>{"Disconnecting...", "Disconnected."}));
 
     ScriptedDialogs dialogs;
-    FrameProbe* rconFrame = ExtraFrame(dialogs, "127.0.0.1\n1\nrcon\n");
+    FrameProbe* rconFrame = ExtraFrame(dialogs, ConfigText(1, "rcon"));
     rconFrame->Disconnect();
     EXPECT_EQ(rconFrame->messages,
               (std::vector<wxString>{"Disconnecting...", "RCON disconnected."}));
@@ -310,7 +311,7 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
     {
         SCOPED_TRACE(viaClose ? "close" : "quit");
         ScriptedDialogs dialogs;
-        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigText(server.NetportPort(), "netport"));
         const wxWindowID id = frame->GetId();
         dialogs.AnswerPassword(TestPassword("wrong"));
         frame->Connect();
@@ -342,7 +343,7 @@ TEST_F(ControllerTest, ZeroPaddedAddressIsTheOneAnAdminReads)
 
     ScriptedDialogs dialogs;
     FrameProbe* configured =
-        ExtraFrame(dialogs, "127.0.0.010\n" + std::to_string(server.RConPort()) + "\nrcon\n");
+        ExtraFrame(dialogs, ConfigText("127.0.0.010", server.RConPort(), "rcon"));
     dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     configured->Connect();
     EXPECT_EQ(dialogs.asked.back().message, "Please enter RCON password for 127.0.0.10");
@@ -400,7 +401,9 @@ TEST_F(ControllerTest, NewConnectionsTextStartsOnALineOfItsOwn)
         SCOPED_TRACE(rcon ? "rcon" : "netport");
         TestServer server;
         ScriptedDialogs dialogs;
-        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, rcon));
+        FrameProbe* frame =
+            ExtraFrame(dialogs, ConfigText(rcon ? server.RConPort() : server.NetportPort(),
+                                           rcon ? "rcon" : "netport"));
         dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
         frame->Connect();
         // The first command after the login carries id 2.

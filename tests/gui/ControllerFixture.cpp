@@ -81,25 +81,11 @@ void FrameProbe::Menu(int id)
     ProcessWindowEvent(event);
 }
 
-void FrameProbe::Send()
+void FrameProbe::Click(wxButton* button)
 {
-    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
-    event.SetEventObject(m_sendButton);
-    m_sendButton->ProcessWindowEvent(event);
-}
-
-void FrameProbe::Kick()
-{
-    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_kickButton->GetId());
-    event.SetEventObject(m_kickButton);
-    m_kickButton->ProcessWindowEvent(event);
-}
-
-void FrameProbe::Ban()
-{
-    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_banButton->GetId());
-    event.SetEventObject(m_banButton);
-    m_banButton->ProcessWindowEvent(event);
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
 }
 
 void FrameProbe::PickPlayer(int index)
@@ -194,15 +180,9 @@ FrameProbe* ControllerTest::ExtraFrame(ScriptedDialogs& dialogs, const std::stri
     return new FrameProbe(&dialogs, m_folder.Path());
 }
 
-std::string ControllerTest::ConfigFor(const TestServer& server, bool rcon) const
-{
-    const int port = rcon ? server.RConPort() : server.NetportPort();
-    return "127.0.0.1\n" + std::to_string(port) + "\n" + (rcon ? "rcon" : "netport") + "\n";
-}
-
 FrameProbe& ControllerTest::ConnectedRConFrame(TestServer& server)
 {
-    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    FrameProbe& frame = MakeFrame(ConfigText(server.RConPort(), "rcon"));
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "RCON connected.");
@@ -211,7 +191,7 @@ FrameProbe& ControllerTest::ConnectedRConFrame(TestServer& server)
 
 FrameProbe& ControllerTest::ConnectedNetportFrame(TestServer& server)
 {
-    FrameProbe& frame = MakeFrame(ConfigFor(server, false));
+    FrameProbe& frame = MakeFrame(ConfigText(server.NetportPort(), "netport"));
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     EXPECT_EQ(frame.Status(), "Connected.");

@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "console/VeltraneFrame.h"
+#include "tests/desktop/ProgramTexts.h"
+#include "tests/support/PrintWxString.h"
 #include "tests/support/TestServer.h"
-
-// Readable failure messages for the toolkit's strings.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
 
 // Answers the controller's questions in order; every question is recorded.
 class ScriptedDialogs : public UserDialogs
@@ -74,7 +70,6 @@ public:
 
     using VeltraneFrame::ConsoleConnected;
     using VeltraneFrame::ConsoleSocket;
-    using VeltraneFrame::RConConnected;
     using VeltraneFrame::m_answerText;
     using VeltraneFrame::m_argumentText;
     using VeltraneFrame::m_banButton;
@@ -87,6 +82,7 @@ public:
     using VeltraneFrame::m_sendButton;
     using VeltraneFrame::m_serverMenu;
     using VeltraneFrame::m_statusBar;
+    using VeltraneFrame::RConConnected;
     using VeltraneFrame::ShowPlayerList;
 
     void SetStatus(const wxString& message) override
@@ -98,9 +94,11 @@ public:
     void Connect() { Menu(ConnectMenuId()); }
     void Disconnect() { Menu(DisconnectMenuId()); }
     void GetStatus() { Menu(ID_MENU_GET_STATUS); }
-    void Send();
-    void Kick();
-    void Ban();
+    // A click on `button`, as the toolkit reports one.
+    void Click(wxButton* button);
+    void Send() { Click(m_sendButton); }
+    void Kick() { Click(m_kickButton); }
+    void Ban() { Click(m_banButton); }
     void PickPlayer(int index);
     void Menu(int id);
     // The command box and the argument field set as typed, then Send.
@@ -137,7 +135,6 @@ protected:
     // A frame whose config.txt points at `server` in the given mode ("" = no config).
     FrameProbe& MakeFrame(const std::string& configText = std::string(),
                           const std::string& commandsText = std::string());
-    std::string ConfigFor(const TestServer& server, bool rcon) const;
     // A further frame beside m_frame, with its own dialogs; the caller destroys it.
     FrameProbe* ExtraFrame(ScriptedDialogs& dialogs, const std::string& configText);
 

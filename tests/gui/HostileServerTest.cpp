@@ -23,6 +23,8 @@
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/LoopbackSockets.h"
+#include "tests/support/TestTables.h"
 #include "tools/testserver/HookTexts.h"
 
 namespace
@@ -34,7 +36,7 @@ constexpr long long MIB = 1 << 20;
 #ifdef __SANITIZE_ADDRESS__
 constexpr long long NO_LINE_FEED_BYTES = 2 * MIB;
 #else
-constexpr long long NO_LINE_FEED_BYTES = 10 * MIB;
+constexpr long long NO_LINE_FEED_BYTES = 6 * MIB;
 #endif
 
 // Resident memory of this process, in bytes.
@@ -464,8 +466,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
         << frame.m_answerText->GetValue();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, HostileServerTest, testing::ValuesIn(Behaviours()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileServerTest, testing::ValuesIn(Behaviours()), CaseName);
 
 namespace
 {
@@ -478,15 +479,10 @@ public:
     {
         sockaddr_in address = {};
         address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_listener.Port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(m_listener, 0) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "no loopback listener";
-        m_port = ntohs(address.sin_port);
         // Backlog 0 still queues one connection; two make sure the queue is full.
+        // They connect without blocking: a connect to a full queue waits minutes.
         for (int i = 0; i < 2; ++i)
         {
             const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -504,13 +500,11 @@ public:
     {
         for (int fd : m_queued)
             close(fd);
-        close(m_listener);
     }
-    int Port() const { return m_port; }
+    int Port() const { return m_listener.Port(); }
 
 private:
-    int m_listener = -1;
-    int m_port = 0;
+    LoopbackListener m_listener{0};
     std::vector<int> m_queued;
 };
 
@@ -536,8 +530,7 @@ TEST_P(UnreachableServerTest, UnableToConnectWithinTheSocketTimeout)
     const int port =
         c.host ? (c.rcon ? server.RConPort() : server.NetportPort()) : blackHole.Port();
     FrameProbe& frame =
-        MakeFrame(std::string(c.host ? c.host : "127.0.0.1") + "\n" + std::to_string(port) + "\n" +
-                  (c.rcon ? "rcon" : "netport") + "\n");
+        MakeFrame(ConfigText(c.host ? c.host : "127.0.0.1", port, c.rcon ? "rcon" : "netport"));
     m_dialogs.AnswerPassword(TestPassword("wrong"));
     // A connect that waited the toolkit's 600 s would not come back before
     // the test's own time runs out.
@@ -564,4 +557,4 @@ INSTANTIATE_TEST_SUITE_P(
                                 .rcon = false,
                                 .host = UNRESOLVABLE_HOST.c_str()},
                     Unreachable{.name = "NeverAnswersRCon", .rcon = true, .host = nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);

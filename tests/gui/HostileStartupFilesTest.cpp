@@ -15,6 +15,7 @@
 
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -89,7 +90,7 @@ const HostileFiles HOSTILE_FILES[] = {
      .firstEntry = "cmd0 "},
     {.name = "HostLine10000",
      .layConfig = [](const StartupFolder& folder)
-     { folder.Write("config.txt", std::string(10000, 'h') + "\n27015\nrcon\n"); },
+     { folder.Write("config.txt", ConfigText(std::string(10000, 'h'), 27015, "rcon")); },
      .commands = nullptr,
      .configLoaded = true},
     {.name = "ConfigIsDirectory",
@@ -185,4 +186,4 @@ TEST_P(HostileStartupFilesTest, WindowOpensAndConnectFailsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, HostileStartupFilesTest, testing::ValuesIn(HOSTILE_FILES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);

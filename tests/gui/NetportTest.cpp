@@ -72,7 +72,7 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
         SCOPED_TRACE(c.name);
         TestServer server({}, c.password.empty() ? TestPassword("other") : c.password);
         ScriptedDialogs dialogs;
-        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigText(server.NetportPort(), "netport"));
         dialogs.AnswerPassword(wxString::FromUTF8(c.password));
         frame->Connect();
         frame->m_commandCombo->SetValue(wxString::FromUTF8(c.command));
@@ -93,7 +93,7 @@ TEST_F(ControllerTest, NetportLoginAndCommandLinesByteForByte)
 TEST_F(ControllerTest, NetportEmptyPasswordIsSevenBytes)
 {
     TestServer server({}, TestPassword("other"));
-    FrameProbe& frame = MakeFrame(ConfigFor(server, false));
+    FrameProbe& frame = MakeFrame(ConfigText(server.NetportPort(), "netport"));
     m_dialogs.AnswerPassword("");
     frame.Connect();
     frame.Send(); // empty fields: LF LF NUL
@@ -197,7 +197,7 @@ TEST_F(ControllerTest, NetportEachSocketEventHandledOnceAfterReconnects)
 TEST_F(ControllerTest, NetportGreetingDuringThePasswordDialogIsShownAfterIt)
 {
     TestServer server({"--netport-greeting", "Welcome\n"});
-    FrameProbe& frame = MakeFrame(ConfigFor(server, false));
+    FrameProbe& frame = MakeFrame(ConfigText(server.NetportPort(), "netport"));
     wxString paneDuringDialog = "not asked";
     m_dialogs.whileAskingPassword = [&]
     {
@@ -229,7 +229,7 @@ TEST_F(ControllerTest, NetportRefusalAndHangUpAtConnectIsShownAndLost)
         SCOPED_TRACE(duringDialog ? "during the dialog" : "after the dialog");
         TestServer server({"--ban", "127.0.0.1"});
         ScriptedDialogs dialogs;
-        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, false));
+        FrameProbe* frame = ExtraFrame(dialogs, ConfigText(server.NetportPort(), "netport"));
         if (duringDialog)
             dialogs.whileAskingPassword = [&]
             { EXPECT_TRUE(PumpUntil([&] { return frame->Status() == "Connection lost."; })); };

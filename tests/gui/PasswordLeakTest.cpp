@@ -110,7 +110,9 @@ TEST_F(ControllerTest, PasswordLeaksNowhere)
     {
         TestServer server(attempt.serverArgs, attempt.serverPassword);
         ScriptedDialogs dialogs;
-        FrameProbe* frame = ExtraFrame(dialogs, ConfigFor(server, attempt.rcon));
+        FrameProbe* frame =
+            ExtraFrame(dialogs, ConfigText(attempt.rcon ? server.RConPort() : server.NetportPort(),
+                                           attempt.rcon ? "rcon" : "netport"));
         frames.push_back(frame->GetId());
         dialogs.AnswerPassword(password);
         frame->Connect();

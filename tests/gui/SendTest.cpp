@@ -46,7 +46,7 @@ void UseUpTheNewConnectionsLine(FrameProbe& frame)
 TEST_F(ControllerTest, SendAndEnterDoNothingWhileSendIsDisabled)
 {
     TestServer server;
-    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    FrameProbe& frame = MakeFrame(ConfigText(server.RConPort(), "rcon"));
     Type(frame, "echo ", "x");
     frame.Send();
     PressKey(frame.m_argumentText, WXK_RETURN);
@@ -112,26 +112,25 @@ TEST_F(ControllerTest, NestedSendDuringAnRConExchangeSendsNothing)
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
 }
 
-TEST_F(ControllerTest, RConAnswerUpTo32000CharactersIsAppended)
+// However long, an answer is appended: setting a full pane's whole text
+// again would hold the window for most of a second.
+TEST_F(ControllerTest, RConAnswerOfAnyLengthIsAppended)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
     UseUpTheNewConnectionsLine(frame);
-    for (int size : {32000, 32001})
+    for (int size : {32000, 32001, 300000})
     {
         SCOPED_TRACE(size);
-        frame.m_answerText->ChangeValue("old text ");
+        frame.Menu(ID_MENU_CLEAR);
+        Type(frame, "echo ", "old text");
+        frame.Send();
         Type(frame, "test_big ", wxString::Format("%d", size));
         frame.Send();
         const wxString value = frame.m_answerText->GetValue();
         ASSERT_EQ(value.length(), 9u + size);
-        EXPECT_TRUE(value.StartsWith("old text "));
-        // Appending leaves the caret at the end; replacing the whole text does not.
-        if (size == 32000)
-            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(),
-                      frame.m_answerText->GetLastPosition());
-        else
-            EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), 0);
+        EXPECT_TRUE(value.StartsWith("old text\n"));
+        EXPECT_EQ(frame.m_answerText->GetInsertionPoint(), frame.m_answerText->GetLastPosition());
     }
 }
 
@@ -219,7 +218,7 @@ TEST_F(ControllerTest, RConUnaskedTextHeldWhileReadingStaysOffTheAnswersLine)
 TEST_F(ControllerTest, RConUnaskedTextRightAfterAnAnswerShowsAtOnce)
 {
     TestServer server({"--game", "squad"});
-    FrameProbe& frame = MakeFrame("127.0.0.1\n" + std::to_string(server.RConPort()) + "\nsquad\n");
+    FrameProbe& frame = MakeFrame(ConfigText(server.RConPort(), "squad"));
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     ASSERT_EQ(frame.Status(), "RCON connected.");

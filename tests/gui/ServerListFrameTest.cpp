@@ -39,7 +39,7 @@ TEST_F(ServerListFrameTest, EachListedServerInItsModeOneAtATime)
                                       "127.0.0.1\t" +
                                       std::to_string(beta.NetportPort()) +
                                       "\tnetport\tBeta  two\n");
-    FrameProbe& frame = MakeFrame(ConfigFor(configured, true));
+    FrameProbe& frame = MakeFrame(ConfigText(configured.RConPort(), "rcon"));
     EXPECT_EQ(frame.Status(), "servers.txt: line 3 skipped (host, port, console word, name).");
     const std::vector<wxMenuItem*> items = ListedItems();
     ASSERT_EQ(items.size(), 2u);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/gui/ControllerFixture.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -150,5 +151,4 @@ TEST_P(StartupFilesTest, WindowReflectsFiles)
     EXPECT_EQ(frame.GetTitle(), c.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StartupFilesTest, testing::ValuesIn(STARTUP_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, StartupFilesTest, testing::ValuesIn(STARTUP_CASES), CaseName);

@@ -150,8 +150,8 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     FrameProbe& frame = ConnectedRConFrame(server);
     frame.GetStatus();
     ASSERT_GT(frame.m_playerChoice->GetCount(), 0u);
-    const wxString entry = frame.m_playerChoice->GetString(0);
-    const wxString id = entry.BeforeFirst(' ');
+    // The first of the server's cast: Alice Smith, STEAM_0:1:1001.
+    const wxString id = "STEAM_0:1:1001";
     frame.PickPlayer(0);
     EXPECT_TRUE(frame.m_kickButton->IsEnabled());
     EXPECT_TRUE(frame.m_banButton->IsEnabled());
@@ -259,7 +259,7 @@ TEST_F(ControllerTest, EveryConnectStartsServerInfoAgain)
     m_folder.Write("servers.txt", "127.0.0.1 " + std::to_string(server.RConPort()) +
                                       " rcon Listed\n127.0.0.1 " + std::to_string(closedPort) +
                                       " rcon Gone\n");
-    FrameProbe& frame = MakeFrame(ConfigFor(server, true));
+    FrameProbe& frame = MakeFrame(ConfigText(server.RConPort(), "rcon"));
     const int listedId = frame.m_serverMenu->FindItem(
         "Listed  (127.0.0.1:" + std::to_string(server.RConPort()) + " rcon)");
     const int goneId =

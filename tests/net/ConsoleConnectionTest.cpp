@@ -12,6 +12,7 @@
 #include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -106,4 +107,4 @@ TEST_P(ConsoleConnectionChunkTest, EachInputEventReadsOneChunk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ConsoleConnectionChunkTest, testing::ValuesIn(CHUNK_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);

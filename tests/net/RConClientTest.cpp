@@ -4,12 +4,6 @@
 #include <wx/socket.h>
 #include <wx/stopwatch.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <ostream>
 #include <string>
 #include <thread>
@@ -17,18 +11,14 @@
 
 #include "net/RConPacket.h"
 #include "tests/net/RConLoopback.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestTables.h"
 #include "tools/testserver/HookTexts.h"
 
 namespace
 {
 using namespace std::string_literals;
-
-// The tables below name their cases, in test names and in failure messages.
-template <class Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 std::string InvalidSize(int size)
 {
@@ -139,7 +129,7 @@ const AuthCase AUTH_CASES[] = {
      .result = RConLogin::NoAnswer},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RConClientAuth, testing::ValuesIn(AUTH_CASES), CaseName<AuthCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RConClientAuth, testing::ValuesIn(AUTH_CASES), CaseName);
 
 TEST(RConClientConnect, NoServerIsUnreachable)
 {
@@ -212,8 +202,7 @@ const SizeCase SIZE_CASES[] = {
      .staysConnected = false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RConClientAnswerSize, testing::ValuesIn(SIZE_CASES),
-                         CaseName<SizeCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RConClientAnswerSize, testing::ValuesIn(SIZE_CASES), CaseName);
 
 // ----------------------------------------------------------------------------
 // Answers
@@ -224,8 +213,7 @@ TEST(RConClientAnswer, BodiesJoinAcrossPackets)
     LoopbackRConClient rcon;
     ASSERT_EQ(rcon.ConnectTo(server), RConLogin::Connected);
     const size_t length = 3 * 4096 + 100;
-    EXPECT_EQ(rcon.Run("test_big " + std::to_string(length)),
-              BigAnswerSlice(0, length));
+    EXPECT_EQ(rcon.Run("test_big " + std::to_string(length)), BigAnswerSlice(0, length));
     EXPECT_TRUE(rcon.client.IsConnected());
 }
 
@@ -379,8 +367,7 @@ const EndMarkerCase END_MARKER_CASES[] = {
     {.name = "None", .serverArgs = {"--end-marker", "none"}, .answersMarkers = false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RConClientEndMarker, testing::ValuesIn(END_MARKER_CASES),
-                         CaseName<EndMarkerCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RConClientEndMarker, testing::ValuesIn(END_MARKER_CASES), CaseName);
 
 TEST(RConClientAnswer, RefusalIdMeansNoAuthenticationAndCloses)
 {
@@ -396,66 +383,34 @@ TEST(RConClientAnswer, RefusalIdMeansNoAuthenticationAndCloses)
 
 // One connection on loopback whose every login or command packet from the
 // client is answered with the next of `answers`, byte for byte, while end
-// markers go unanswered; afterwards it waits for the client to hang up. Every wait is bounded, so a client that misbehaves ends
-// the test instead of hanging it.
+// markers go unanswered; afterwards it waits for the client to hang up.
 class ScriptedRConServer
 {
 public:
     explicit ScriptedRConServer(std::vector<std::string> answers)
-        : m_listener(socket(AF_INET, SOCK_STREAM, 0)), m_answers(std::move(answers))
+        : m_answers(std::move(answers)), m_thread([this] { Serve(); })
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(m_listener, 1) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "no loopback listener";
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
     }
-    ~ScriptedRConServer()
-    {
-        m_thread.join();
-        close(m_listener);
-    }
-    int Port() const { return m_port; }
+    ~ScriptedRConServer() { m_thread.join(); }
+    int Port() const { return m_listener.Port(); }
 
 private:
-    static constexpr int WAIT_MS = 5000;
-
-    static bool Readable(int fd)
-    {
-        pollfd readable = {fd, POLLIN, 0};
-        return poll(&readable, 1, WAIT_MS) > 0;
-    }
-
-    static bool ReadExact(int fd, char* buffer, size_t length)
-    {
-        for (size_t done = 0; done < length;)
-        {
-            const ssize_t got = Readable(fd) ? recv(fd, buffer + done, length - done, 0) : 0;
-            if (got <= 0)
-                return false;
-            done += static_cast<size_t>(got);
-        }
-        return true;
-    }
-
     // The next packet that is no end marker (type 0).
-    static bool ReadRequest(int fd)
+    static bool ReadRequest(LoopbackConnection& client)
     {
         for (;;)
         {
-            char size[4];
-            if (!ReadExact(fd, size, sizeof size))
+            const std::string size = client.Receive(LoopbackConnection::WAIT_MS, 4);
+            if (size.size() < 4)
                 return false;
-            std::string rest(
-                static_cast<size_t>(ReadInt32LE(reinterpret_cast<unsigned char*>(size))), '\0');
-            if (rest.size() < 8 || !ReadExact(fd, rest.data(), rest.size()))
+            const size_t length = static_cast<size_t>(
+                ReadInt32LE(reinterpret_cast<const unsigned char*>(size.data())));
+            if (length < 8)
                 return false;
-            if (ReadInt32LE(reinterpret_cast<unsigned char*>(rest.data() + 4)) !=
+            const std::string rest = client.Receive(LoopbackConnection::WAIT_MS, length);
+            if (rest.size() < length)
+                return false;
+            if (ReadInt32LE(reinterpret_cast<const unsigned char*>(rest.data() + 4)) !=
                 SERVERDATA_RESPONSE_VALUE)
                 return true;
         }
@@ -463,21 +418,16 @@ private:
 
     void Serve()
     {
-        const int fd = Readable(m_listener) ? accept(m_listener, nullptr, nullptr) : -1;
-        if (fd < 0)
+        LoopbackConnection client = m_listener.Accept();
+        if (!client.Connected())
             return;
         for (const std::string& answer : m_answers)
-            if (!ReadRequest(fd) || send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) < 0)
+            if (!ReadRequest(client) || !client.Send(answer))
                 break;
-        char rest[64];
-        while (Readable(fd) && recv(fd, rest, sizeof rest, 0) > 0)
-        {
-        }
-        close(fd);
+        client.Receive(LoopbackConnection::WAIT_MS); // until the client hangs up
     }
 
-    int m_listener;
-    int m_port = 0;
+    LoopbackListener m_listener;
     std::vector<std::string> m_answers;
     std::thread m_thread;
 };
@@ -511,8 +461,7 @@ TEST_P(RConClientErrorRecord, IdOfTheLastWholePacketDecides)
     const ErrorRecordCase& c = GetParam();
     ScriptedRConServer server(c.answers);
     LoopbackRConClient rcon;
-    ASSERT_EQ(rcon.client.Connect(Loopback(server.Port()), TestPassword("wrong")),
-              c.connectResult);
+    ASSERT_EQ(rcon.client.Connect(Loopback(server.Port()), TestPassword("wrong")), c.connectResult);
     if (c.answer)
     {
         EXPECT_EQ(rcon.Run("status"), c.answer);
@@ -549,7 +498,7 @@ const ErrorRecordCase ERROR_RECORD_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_RECORD_CASES),
-                         CaseName<ErrorRecordCase>);
+                         CaseName);
 
 // Rust sends each line of an answer as a packet of its own, without its line
 // end, and ends the answer with an empty packet of id -1.

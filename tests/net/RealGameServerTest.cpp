@@ -5,18 +5,12 @@
 // involved.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
-#include <netinet/in.h>
 #include <ostream>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 #include <utility>
 
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/RealGameServer.h"
 
 namespace
@@ -41,21 +35,14 @@ std::string Visible(const std::string& bytes)
     return visible;
 }
 
+// A client of a server's external console, reading what came since it last
+// looked. The servers answer on RealGameServer::ECON_HOST, 127.0.0.1.
 class EconSocket
 {
 public:
-    explicit EconSocket(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, RealGameServer::ECON_HOST, &server.sin_addr);
-        if (connect(m_fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
-            ADD_FAILURE() << "no connection to " << RealGameServer::ECON_HOST << ":" << port;
-    }
-    ~EconSocket() { close(m_fd); }
+    explicit EconSocket(int port) : m_connection(port) {}
 
-    void Send(const std::string& bytes) { send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    void Send(const std::string& bytes) { m_connection.Send(bytes); }
 
     // Reads until what came since the last Take() holds `text`; whether it does.
     bool ReadUntil(const std::string& text)
@@ -67,37 +54,36 @@ public:
     bool ReadUntilClosed()
     {
         ReadWhile([] { return true; });
-        return m_closed;
+        return Closed();
     }
     // What came since the last Take().
     std::string Take() { return std::exchange(m_received, std::string()); }
 
 private:
+    // A server killed outright may reset the connection instead of closing it.
+    bool Closed() const { return m_connection.PeerClosed() || m_connection.PeerReset(); }
+
     template <typename Condition> bool ReadWhile(Condition wanting)
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point deadline =
             Clock::now() + std::chrono::milliseconds(READ_TIMEOUT_MS);
-        while (wanting() && !m_closed)
+        while (wanting() && !Closed())
         {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd readable = {m_fd, POLLIN, 0};
-            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+            if (left.count() <= 0)
                 return false;
-            char buffer[4096];
-            const ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
-            // A server killed outright may reset the connection instead of closing it.
-            m_closed = got == 0 || (got < 0 && errno == ECONNRESET);
-            if (got > 0)
-                m_received.append(buffer, static_cast<size_t>(got));
+            const std::string more = m_connection.ReceiveSome(static_cast<int>(left.count()));
+            if (more.empty() && !Closed())
+                return false;
+            m_received += more;
         }
         return true;
     }
 
-    int m_fd;
+    LoopbackConnection m_connection;
     std::string m_received;
-    bool m_closed = false;
 };
 
 // Every line a server writes ends with a line feed and two NULs.

@@ -3,19 +3,15 @@
 // POSIX sockets on loopback, so nothing of the client under test is involved.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "net/NetportLine.h"
 #include "net/RConPacket.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestTables.h"
 
 namespace
 {
@@ -30,41 +26,12 @@ bool EndsWith(const std::string& text, const std::string& tail)
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class LoopbackSocket
+// A client that speaks the bytes of the tests below, and reads whole
+// answers and packets back.
+class RawClient : public LoopbackConnection
 {
 public:
-    explicit LoopbackSocket(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(static_cast<uint16_t>(port));
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(m_fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
-            ADD_FAILURE() << "no connection to 127.0.0.1:" << port;
-    }
-    ~LoopbackSocket() { close(m_fd); }
-
-    void Send(const std::string& bytes) { send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    // No more to send: the server reads to the end and closes its side too.
-    void FinishSending() { shutdown(m_fd, SHUT_WR); }
-
-    // What arrives until `enough` bytes are in or the server closes, or
-    // whatever came when nothing more arrives for `waitMs`.
-    std::string Read(int waitMs, size_t enough = SIZE_MAX)
-    {
-        std::string bytes;
-        pollfd readable = {m_fd, POLLIN, 0};
-        while (bytes.size() < enough && poll(&readable, 1, waitMs) > 0)
-        {
-            char buffer[4096];
-            const ssize_t got =
-                recv(m_fd, buffer, std::min(sizeof buffer, enough - bytes.size()), 0);
-            if (got <= 0)
-                break;
-            bytes.append(buffer, static_cast<size_t>(got));
-        }
-        return bytes;
-    }
+    using LoopbackConnection::LoopbackConnection;
 
     // What arrives until every one of `needles` is in it, the server closes,
     // or nothing more arrives for READ_TIMEOUT_MS.
@@ -79,7 +46,7 @@ public:
         };
         while (missing())
         {
-            const std::string more = Read(READ_TIMEOUT_MS, 1);
+            const std::string more = Receive(READ_TIMEOUT_MS, 1);
             if (more.empty())
                 break;
             bytes += more;
@@ -87,30 +54,17 @@ public:
         return bytes;
     }
 
-    int LocalPort() const
-    {
-        sockaddr_in local{};
-        socklen_t length = sizeof local;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length);
-        return ntohs(local.sin_port);
-    }
-
     // True once the server has closed the connection, within `waitMs`.
-    bool ClosedByServer(int waitMs)
-    {
-        pollfd readable = {m_fd, POLLIN, 0};
-        char byte;
-        return poll(&readable, 1, waitMs) > 0 && recv(m_fd, &byte, 1, 0) == 0;
-    }
+    bool ClosedByServer(int waitMs) { return ReceiveSome(waitMs, 1).empty() && PeerClosed(); }
 
     RConRawPacket ReadPacket()
     {
         RConRawPacket packet;
-        const std::string size = Read(READ_TIMEOUT_MS, 4);
+        const std::string size = Receive(READ_TIMEOUT_MS, 4);
         if (size.size() < 4)
             return packet;
         packet.size = ReadInt32LE(reinterpret_cast<const unsigned char*>(size.data()));
-        const std::string rest = Read(READ_TIMEOUT_MS, static_cast<size_t>(packet.size));
+        const std::string rest = Receive(READ_TIMEOUT_MS, static_cast<size_t>(packet.size));
         packet.id = ReadInt32LE(reinterpret_cast<const unsigned char*>(rest.data()));
         packet.type = ReadInt32LE(reinterpret_cast<const unsigned char*>(rest.data()) + 4);
         packet.body = CutRConBody(rest.data() + 8, rest.size() - 8);
@@ -130,12 +84,9 @@ public:
         }
         return answer;
     }
-
-private:
-    int m_fd;
 };
 
-void Authenticate(LoopbackSocket& rcon, const std::string& password)
+void Authenticate(RawClient& rcon, const std::string& password)
 {
     rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, password));
     rcon.ReadPacket();
@@ -144,7 +95,7 @@ void Authenticate(LoopbackSocket& rcon, const std::string& password)
 
 // The answer to `command` and nothing more: an echo sent after it marks where
 // it ends, also for answers without "#end".
-std::string AnswerTo(LoopbackSocket& rcon, int32_t id, const std::string& command)
+std::string AnswerTo(RawClient& rcon, int32_t id, const std::string& command)
 {
     const std::string marker = "answer-ends-here\n";
     rcon.Send(EncodeRConPacket(id, SERVERDATA_EXECCOMMAND, command));
@@ -166,7 +117,7 @@ int CountPlayerRows(const std::string& status)
 TEST(SubstituteServerStatus, RowsFollowThePlayerCountAndKicks)
 {
     TestServer server({"--players", "7"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     Authenticate(rcon, server.Password());
 
     rcon.Send(EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "status"));
@@ -192,10 +143,10 @@ TEST(SubstituteServerStatus, RowsFollowThePlayerCountAndKicks)
 TEST(SubstituteServerLog, RecordsRConBytesButNeverThePassword)
 {
     TestServer server;
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     rcon.Send(EncodeRConPacket(5, SERVERDATA_AUTH, server.Password()));
     // Both answers to the password, as one real server's write.
-    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, 28),
+    EXPECT_EQ(rcon.Receive(READ_TIMEOUT_MS, 28),
               EncodeRConPacket(5, SERVERDATA_RESPONSE_VALUE, "") +
                   EncodeRConPacket(5, SERVERDATA_AUTH_RESPONSE, ""));
     const std::string command = EncodeRConPacket(6, SERVERDATA_EXECCOMMAND, "echo hi");
@@ -229,12 +180,12 @@ TEST_P(SubstituteServerNetport, LoginDecidesWhetherCommandsRun)
 {
     const NetportLoginCase& c = GetParam();
     TestServer server;
-    LoopbackSocket netport(server.NetportPort());
+    RawClient netport(server.NetportPort());
     netport.Send(
         BuildNetportLoginLine(c.rightPassword ? server.Password() : TestPassword("wrong")));
     netport.Send(BuildNetportCommandLine("echo ", "hi"));
     netport.FinishSending();
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS), c.answer); // all until the server closed
+    EXPECT_EQ(netport.Receive(READ_TIMEOUT_MS), c.answer); // all until the server closed
     EXPECT_TRUE(server.WaitForLogLine(c.logLine, READ_TIMEOUT_MS));
     EXPECT_TRUE(
         server.HasLogLine("netport-line hex=" + HexOf(BuildNetportCommandLine("echo ", "hi"))));
@@ -250,18 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      .rightPassword = false,
                                      .logLine = "netport-login exact=no password=mismatch",
                                      .answer = "Bad password.\n"}),
-    [](const testing::TestParamInfo<NetportLoginCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST(SubstituteServerNetportHooks, StatusSplitTearsTheEndMarker)
 {
     TestServer server;
-    LoopbackSocket netport(server.NetportPort());
+    RawClient netport(server.NetportPort());
     netport.Send(BuildNetportLoginLine(server.Password()));
     netport.Send(BuildNetportCommandLine("test_status_split", ""));
     std::string first;
     while (!EndsWith(first, "\n#e") && first.size() < 4096)
     {
-        const std::string more = netport.Read(READ_TIMEOUT_MS, 1);
+        const std::string more = netport.Receive(READ_TIMEOUT_MS, 1);
         if (more.empty())
             break;
         first += more;
@@ -269,7 +220,7 @@ TEST(SubstituteServerNetportHooks, StatusSplitTearsTheEndMarker)
     EXPECT_TRUE(EndsWith(first, "\n#e")) << first;
     // The rest waits for the next line, and comes ahead of its answer.
     netport.Send(BuildNetportCommandLine("echo ", "next"));
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 8), "nd\nnext\n");
+    EXPECT_EQ(netport.Receive(READ_TIMEOUT_MS, 8), "nd\nnext\n");
 }
 
 // Each game's status answer in its own shape, and kickid and banid by every
@@ -312,7 +263,7 @@ TEST_P(SubstituteServerGames, StatusInItsShapeAndRemovalsByEachIdForm)
 {
     const GameCase& c = GetParam();
     TestServer server({"--game", c.game});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, server.Password()));
     const RConRawPacket first = rcon.ReadPacket();
     EXPECT_EQ(first.type,
@@ -465,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SubstituteServerGames, Cs2SendsALongAnswerInOnePacket)
 {
     TestServer server({"--game", "cs2", "--players", "80"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     rcon.Send(EncodeRConPacket(1, SERVERDATA_AUTH, server.Password()));
     ASSERT_EQ(rcon.ReadPacket().type, SERVERDATA_AUTH_RESPONSE);
     rcon.Send(EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "status"));
@@ -480,11 +431,11 @@ TEST(SubstituteServerGames, Cs2SendsALongAnswerInOnePacket)
 TEST(SubstituteServerNetportHooks, GreetingComesOnAccept)
 {
     TestServer server({"--netport-greeting", "Welcome to the console\n"});
-    LoopbackSocket netport(server.NetportPort());
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 23), "Welcome to the console\n");
+    RawClient netport(server.NetportPort());
+    EXPECT_EQ(netport.Receive(READ_TIMEOUT_MS, 23), "Welcome to the console\n");
     netport.Send(BuildNetportLoginLine(server.Password()));
     netport.Send(BuildNetportCommandLine("echo ", "hi"));
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 3), "hi\n");
+    EXPECT_EQ(netport.Receive(READ_TIMEOUT_MS, 3), "hi\n");
 }
 
 // As a changed rcon_password does: every RCON connection closes, idle or not,
@@ -492,17 +443,17 @@ TEST(SubstituteServerNetportHooks, GreetingComesOnAccept)
 TEST(SubstituteServerHooks, DropRConClosesEveryRConConnection)
 {
     TestServer server;
-    LoopbackSocket first(server.RConPort());
-    LoopbackSocket second(server.RConPort());
+    RawClient first(server.RConPort());
+    RawClient second(server.RConPort());
     Authenticate(first, server.Password());
     Authenticate(second, server.Password());
-    LoopbackSocket netport(server.NetportPort());
+    RawClient netport(server.NetportPort());
     netport.Send(BuildNetportLoginLine(server.Password()));
     netport.Send(BuildNetportCommandLine("test_drop_rcon", ""));
     EXPECT_TRUE(first.ClosedByServer(READ_TIMEOUT_MS));
     EXPECT_TRUE(second.ClosedByServer(READ_TIMEOUT_MS));
     netport.Send(BuildNetportCommandLine("echo ", "still open"));
-    EXPECT_EQ(netport.Read(READ_TIMEOUT_MS, 11), "still open\n");
+    EXPECT_EQ(netport.Receive(READ_TIMEOUT_MS, 11), "still open\n");
 }
 
 // The games that reuse the RCON packet format, each with its own login, its
@@ -555,10 +506,10 @@ TEST_P(SubstituteServerRConGames, LoginListKickAndBan)
 {
     const RConGameCase& c = GetParam();
     TestServer server({"--game", c.game});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     rcon.Send(Packet(1, SERVERDATA_AUTH, server.Password()));
     const std::string login = LoginAnswer(1, c.emptyPacketFirst);
-    ASSERT_EQ(rcon.Read(READ_TIMEOUT_MS, login.size()), login);
+    ASSERT_EQ(rcon.Receive(READ_TIMEOUT_MS, login.size()), login);
 
     // One command at a time: Minecraft drops a read that holds two packets.
     rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, c.list));
@@ -585,15 +536,15 @@ TEST_P(SubstituteServerRConGames, LoginListKickAndBan)
         EXPECT_NE(after.find(listed), std::string::npos) << listed << "\nin\n" << after;
     EXPECT_EQ(server.CountLogLines(LOG_PLAYER_KICKED) + server.CountLogLines(LOG_PLAYER_BANNED), 2);
 
-    LoopbackSocket wrong(server.RConPort());
+    RawClient wrong(server.RConPort());
     wrong.Send(Packet(7, SERVERDATA_AUTH, TestPassword("wrong")));
-    EXPECT_EQ(wrong.Read(READ_TIMEOUT_MS, c.wrongPasswordAnswer.size()), c.wrongPasswordAnswer);
+    EXPECT_EQ(wrong.Receive(READ_TIMEOUT_MS, c.wrongPasswordAnswer.size()), c.wrongPasswordAnswer);
     if (c.wrongPasswordCloses)
         EXPECT_TRUE(wrong.ClosedByServer(READ_TIMEOUT_MS));
     else
     {
         wrong.Send(Packet(8, SERVERDATA_AUTH, server.Password()));
-        EXPECT_EQ(wrong.Read(READ_TIMEOUT_MS, login.size()), LoginAnswer(8, c.emptyPacketFirst));
+        EXPECT_EQ(wrong.Receive(READ_TIMEOUT_MS, login.size()), LoginAnswer(8, c.emptyPacketFirst));
     }
 }
 
@@ -796,13 +747,13 @@ TEST_P(SubstituteServerEndMarkers, ReplyByteForByte)
 {
     const EndMarkerCase& c = GetParam();
     TestServer server({"--end-marker", c.mode});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     Authenticate(rcon, server.Password());
     rcon.Send(Packet(0x7FFFFFFF, SERVERDATA_RESPONSE_VALUE, ""));
-    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, c.replyHex.size() / 2)), c.replyHex);
+    EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, c.replyHex.size() / 2)), c.replyHex);
     rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "echo after"));
     const std::string after = Packet(2, SERVERDATA_RESPONSE_VALUE, "after\n");
-    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, after.size()), after);
+    EXPECT_EQ(rcon.Receive(READ_TIMEOUT_MS, after.size()), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -827,7 +778,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SubstituteServerEndMarkers, ReplyFollowsAPausedAnswer)
 {
     TestServer server;
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     Authenticate(rcon, server.Password());
     rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "test_pause 200") +
               Packet(3, SERVERDATA_RESPONSE_VALUE, ""));
@@ -835,7 +786,7 @@ TEST(SubstituteServerEndMarkers, ReplyFollowsAPausedAnswer)
                                  Packet(2, SERVERDATA_RESPONSE_VALUE, "pause: second part\n") +
                                  Packet(3, SERVERDATA_RESPONSE_VALUE, "") +
                                  Packet(3, SERVERDATA_RESPONSE_VALUE, "\0\1\0\0"s);
-    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, expected.size()), expected);
+    EXPECT_EQ(rcon.Receive(READ_TIMEOUT_MS, expected.size()), expected);
 }
 
 // Minecraft takes a request only when one read of at most 1460 bytes holds
@@ -860,7 +811,7 @@ TEST_P(SubstituteServerMinecraftReads, DropTheConnection)
 {
     const RejectedReadCase& c = GetParam();
     TestServer server({"--game", "minecraft"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     rcon.Send(c.sent);
     EXPECT_TRUE(server.WaitForLogLine(c.logLine, READ_TIMEOUT_MS)) << c.logLine;
     EXPECT_TRUE(rcon.ClosedByServer(READ_TIMEOUT_MS));
@@ -881,11 +832,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "ABodyOver1446Bytes",
                         EncodeRConPacket(1, SERVERDATA_EXECCOMMAND, std::string(1447, 'x')),
                         "rcon-read-rejected packets=0 bytes=1460"}),
-    [](const testing::TestParamInfo<RejectedReadCase>& info)
-    { return std::string(info.param.name); });
+    CaseName);
 
 // Logs in whether the game sends an empty packet ahead of its AUTH_RESPONSE or not.
-void LogIn(LoopbackSocket& rcon, const std::string& password)
+void LogIn(RawClient& rcon, const std::string& password)
 {
     rcon.Send(Packet(1, SERVERDATA_AUTH, password));
     RConRawPacket packet = rcon.ReadPacket();
@@ -918,13 +868,13 @@ TEST_P(SubstituteServerFraming, AnswersAsTheGameFramesThem)
 {
     const FramingCase& c = GetParam();
     TestServer server({"--game", c.game});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     LogIn(rcon, server.Password());
     std::string requests;
     for (size_t i = 0; i < c.commands.size(); ++i)
         requests += Packet(static_cast<int32_t>(2 + i), SERVERDATA_EXECCOMMAND, c.commands[i]);
     rcon.Send(requests);
-    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, c.expected.size())), HexOf(c.expected));
+    EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, c.expected.size())), HexOf(c.expected));
 }
 
 // "Åsa" and a line feed
@@ -953,18 +903,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"echo " + ASA},
                     "\x11\0\0\0\x02\0\0\0\0\0\0\0"s + ASA + "\n\0\0"s},
         FramingCase{"FactorioChatAnswersEmpty", "factorio", {"hello all"}, Packet(2, 0, "")}),
-    [](const testing::TestParamInfo<FramingCase>& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST(SubstituteServerRust, UnicodeOnlyAfterAType5Packet)
 {
     TestServer server({"--game", "rust"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     Authenticate(rcon, server.Password());
     rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "echo " + ASA) + Packet(3, 5, "") +
               Packet(4, SERVERDATA_EXECCOMMAND, "echo " + ASA));
     const std::string expected =
         Packet(2, 0, "\xC5sa") + Packet(-1, 0, "") + Packet(4, 0, ASA) + Packet(-1, 0, "");
-    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
+    EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
 }
 
 // After a wrong password, and after any packet before the login, Rust closes
@@ -975,11 +925,11 @@ TEST(SubstituteServerRust, RefusesTheAddressAfterAWrongPasswordOrAnEarlyCommand)
          {Packet(1, SERVERDATA_AUTH, TestPassword("wrong")), Packet(1, 2, "status")})
     {
         TestServer server({"--game", "rust"});
-        LoopbackSocket rcon(server.RConPort());
+        RawClient rcon(server.RConPort());
         rcon.Send(first);
         EXPECT_TRUE(server.WaitForLogLine("rcon-refusing seconds=60", READ_TIMEOUT_MS));
-        rcon.Read(READ_TIMEOUT_MS); // until the server closed
-        LoopbackSocket again(server.RConPort());
+        rcon.Receive(READ_TIMEOUT_MS); // until the server closed
+        RawClient again(server.RConPort());
         EXPECT_TRUE(again.ClosedByServer(READ_TIMEOUT_MS));
         EXPECT_TRUE(server.WaitForLogLine(LOG_RCON_REFUSED, READ_TIMEOUT_MS));
     }
@@ -990,7 +940,7 @@ TEST(SubstituteServerRust, RefusesTheAddressAfterAWrongPasswordOrAnEarlyCommand)
 TEST(SubstituteServerSquad, ChatArrivesAfterTheMarkersReply)
 {
     TestServer server({"--game", "squad"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     Authenticate(rcon, server.Password());
     rcon.Send(Packet(2, SERVERDATA_EXECCOMMAND, "test_chat hello") + Packet(3, 0, ""));
     const std::string expected =
@@ -998,14 +948,14 @@ TEST(SubstituteServerSquad, ChatArrivesAfterTheMarkersReply)
         Packet(0, 1,
                "[ChatAll] [Online IDs:EOS: 0002f1a3b4c5d6e7f8091a2b3c000001 steam: "
                "76561198000000201] Alice : hello");
-    EXPECT_EQ(HexOf(rcon.Read(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
+    EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
 }
 
 // Past 15 requests within 30 s Conan answers "42", closes and refuses the address.
 TEST(SubstituteServerConan, AnswersFortyTwoPastTheRequestLimit)
 {
     TestServer server({"--game", "conan"});
-    LoopbackSocket rcon(server.RConPort());
+    RawClient rcon(server.RConPort());
     LogIn(rcon, server.Password());
     std::string requests;
     for (int32_t id = 2; id <= 16; ++id)
@@ -1015,10 +965,10 @@ TEST(SubstituteServerConan, AnswersFortyTwoPastTheRequestLimit)
     for (int32_t id = 2; id <= 15; ++id)
         expected += Packet(id, 0, std::to_string(id) + "\n");
     expected += Packet(16, 0, "42");
-    EXPECT_EQ(rcon.Read(READ_TIMEOUT_MS, expected.size()), expected);
+    EXPECT_EQ(rcon.Receive(READ_TIMEOUT_MS, expected.size()), expected);
     EXPECT_TRUE(rcon.ClosedByServer(READ_TIMEOUT_MS));
     EXPECT_TRUE(server.HasLogLine("rcon-refusing seconds=180"));
-    LoopbackSocket again(server.RConPort());
+    RawClient again(server.RConPort());
     EXPECT_TRUE(again.ClosedByServer(READ_TIMEOUT_MS));
 }
 
@@ -1053,10 +1003,10 @@ TEST_P(SubstituteServerTextConsoles, LoginListKickAndBan)
 {
     const TextConsoleCase& c = GetParam();
     TestServer server({"--console", c.console});
-    LoopbackSocket console(server.NetportPort());
-    EXPECT_EQ(console.Read(READ_TIMEOUT_MS, c.greeting.size()), c.greeting);
+    RawClient console(server.NetportPort());
+    EXPECT_EQ(console.Receive(READ_TIMEOUT_MS, c.greeting.size()), c.greeting);
     console.Send(TestPassword("wrong") + c.lineEnd);
-    EXPECT_EQ(console.Read(READ_TIMEOUT_MS, c.refusal.size()), c.refusal);
+    EXPECT_EQ(console.Receive(READ_TIMEOUT_MS, c.refusal.size()), c.refusal);
     console.Send(server.Password() + c.lineEnd);
     EXPECT_TRUE(EndsWith(console.ReadUntilContains({c.loggedInEnd}), c.loggedInEnd));
     EXPECT_TRUE(server.HasLogLine("console-login end=" + HexOf(c.lineEnd) + " password=mismatch"));
@@ -1082,12 +1032,12 @@ TEST_P(SubstituteServerTextConsoles, LoginListKickAndBan)
         PlayerRemovedLogLine(LOG_PLAYER_BANNED, c.ban.id, c.ban.userId, c.ban.name),
         READ_TIMEOUT_MS));
 
-    LoopbackSocket refused(server.NetportPort());
-    refused.Read(READ_TIMEOUT_MS, c.greeting.size());
+    RawClient refused(server.NetportPort());
+    refused.Receive(READ_TIMEOUT_MS, c.greeting.size());
     for (int failure = 1; failure < c.mostFailures; ++failure)
         refused.Send(TestPassword("wrong") + c.lineEnd);
     refused.Send(TestPassword("wrong") + c.lineEnd);
-    EXPECT_TRUE(EndsWith(refused.Read(READ_TIMEOUT_MS), c.lastRefusal)); // until closed
+    EXPECT_TRUE(EndsWith(refused.Receive(READ_TIMEOUT_MS), c.lastRefusal)); // until closed
     EXPECT_TRUE(refused.ClosedByServer(READ_TIMEOUT_MS));
     for (const std::string& line : server.LogLines())
         EXPECT_EQ(line.find(server.Password()), std::string::npos) << line;
@@ -1148,7 +1098,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SubstituteServerTeeworlds, AdoptsTheFirstLineEndAndReadsUpToANul)
 {
     TestServer server({"--console", "teeworlds"});
-    LoopbackSocket console(server.NetportPort());
+    RawClient console(server.NetportPort());
     console.Send(server.Password() + "\r\n");
     const std::string authed = console.ReadUntilContains({"][econ]: cid=0 authed\n\0\0"s});
     EXPECT_EQ(authed.rfind("Enter password:\n\0\0"
@@ -1159,7 +1109,7 @@ TEST(SubstituteServerTeeworlds, AdoptsTheFirstLineEndAndReadsUpToANul)
     console.Send("echo hi\r\n");
     EXPECT_TRUE(EndsWith(console.ReadUntilContains({"][Console]: hi\r\n\0"s}), "hi\r\n\0"s));
 
-    LoopbackSocket nul(server.NetportPort());
+    RawClient nul(server.NetportPort());
     nul.Send("nope\n\0"s + server.Password() + "\n");
     EXPECT_EQ(nul.ReadUntilContains({"2/3.\n\0\0"s}),
               "Enter password:\n\0\0Wrong password 1/3.\n\0\0Wrong password 2/3.\n\0\0"s);

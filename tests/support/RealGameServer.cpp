@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <filesystem>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/Files.h"
 #include "tests/desktop/PollUntil.h"
+#include "tests/support/LoopbackSockets.h"
 
 namespace
 {
@@ -64,22 +63,6 @@ const ServerTraits& TraitsOf(GameServerKind kind)
     return kind == GameServerKind::Teeworlds ? teeworlds : ddnet;
 }
 
-// A port nothing holds on 127.0.0.1 at this moment, 0 when none was given.
-int FreeLoopbackPort(int socketType)
-{
-    const int fd = ::socket(AF_INET, socketType, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    ::close(fd);
-    return bound ? ntohs(address.sin_port) : 0;
-}
-
 // A value as the servers' console reads it between double quotes, where a
 // backslash escapes a quote or a backslash.
 std::string Quoted(const std::string& value)
@@ -106,7 +89,8 @@ bool HoldsControlCharacters(const std::string& text)
     return false;
 }
 
-std::string ConfigText(GameServerKind kind, int gamePort, int econPort, const std::string& password)
+std::string ServerConfigText(GameServerKind kind, int gamePort, int econPort,
+                             const std::string& password)
 {
     // Without sv_register 0 the server announces itself to the master servers.
     std::string config = "sv_register 0\n";
@@ -192,7 +176,7 @@ bool RealGameServer::StartOnFreePorts()
         if (gamePort == 0 || econPort == 0)
             return false;
         std::filesystem::remove(options.stdoutPath, ignored);
-        WriteFileBytes(configPath, ConfigText(m_kind, gamePort, econPort, m_password));
+        WriteFileBytes(configPath, ServerConfigText(m_kind, gamePort, econPort, m_password));
         m_pid = SpawnChild(args, options);
         const bool listening = m_pid > 0 && WaitUntilListening(econPort);
         // Read by now: the password need not wait on disk.

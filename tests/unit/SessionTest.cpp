@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "console/Session.h"
-
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
+#include "tests/support/PrintWxString.h"
 
 namespace
 {

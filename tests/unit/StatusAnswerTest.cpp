@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/StatusAnswer.h"
+#include "tests/support/PrintWxString.h"
 
-// Readable failure messages for the toolkit's strings and the entries.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
-
+// Readable failure messages for the entries.
 inline void PrintTo(const PlayerEntry& entry, std::ostream* out)
 {
     *out << "{id " << entry.id.utf8_string() << ", shown " << entry.shown.utf8_string()

@@ -3,8 +3,6 @@
 // group and the window and none over another, every caption whole, and the
 // player drop-down drawn as a field rather than a solid block; and a whole
 // rcon session at 150 %.
-#include <sys/wait.h>
-
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/wine/LayoutChecks.h"
 
@@ -74,8 +72,5 @@ TEST_F(WineHighDpi, RConSessionFillsTheWindowInPlaceAndAltF4EndsIt)
     EXPECT_EQ(view.playerList.selected, -1);
     ExpectPlayerListDrawnAsField(view);
 
-    const int status = QuitWithAltF4();
-    ASSERT_NE(status, -1) << "the program still runs after Alt+F4";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectCleanExit(QuitWithAltF4(), "Alt+F4");
 }

@@ -1,7 +1,5 @@
 // The Windows program in netport mode under Wine: login and a command byte
 // for byte, the answer shown, Disconnect, Quit from the menu.
-#include <sys/wait.h>
-
 #include "tests/desktop/ProgramFixture.h"
 
 namespace
@@ -36,8 +34,5 @@ TEST_F(WineNetport, LoginCommandAnswerDisconnectAndQuitFromTheMenu)
     // Server, Quit: the menu by its mnemonics.
     PressOnMain("alt+s");
     ASSERT_TRUE(PressKey("q"));
-    const int status = WaitForProgramExit();
-    ASSERT_NE(status, -1) << "the program still runs after Server, Quit";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectCleanExit(WaitForProgramExit(), "Server, Quit");
 }

@@ -1,6 +1,4 @@
 // The Windows program in rcon mode under Wine, from its first window to Quit.
-#include <sys/wait.h>
-
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/wine/IconPixels.h"
 #include "tests/wine/LayoutChecks.h"
@@ -114,8 +112,5 @@ TEST_F(WineRCon, WindowStartUpFilesConnectCommandStatusKickDisconnectAndQuit)
     EXPECT_TRUE(WaitForStatusLine("RCON disconnected."));
     EXPECT_TRUE(WaitForSendEnabled(false));
 
-    const int status = QuitWithAltF4();
-    ASSERT_NE(status, -1) << "the program still runs after Alt+F4";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectCleanExit(QuitWithAltF4(), "Alt+F4");
 }

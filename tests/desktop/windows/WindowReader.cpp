@@ -3,7 +3,7 @@
 // it, so that the tests judge the controls by their class, text, state and
 // place instead of by pixels.
 //
-//   window-reader.exe TITLE
+//   window-reader.exe [--ends N] TITLE
 //
 // Output, UTF-8, one record a line, fields separated by tabs:
 //   window  TITLE  WIDTH  HEIGHT  ACTIVE(0/1)  X  Y    (X, Y: on the screen)
@@ -12,12 +12,21 @@
 //           TEXT_WIDTH  TEXT_HEIGHT
 //   item    TEXT                      (the entries of the combo box just above)
 //   selected INDEX                    (its selection, -1 for none)
+//   selection START END               (the characters [START, END) selected in
+//                                      the edit control just above, if any)
+//   tail    TEXT                      (with --ends, for a text of more than 2N
+//   length  CHARACTERS                 characters: TEXT above is its first N,
+//                                      this its last N, and its length)
+//   label   TEXT                      (a label of a dialog the window owns)
 // Controls are the window's direct children in creation (tab) order; X and Y
 // are relative to the window's top-left corner. TEXT_WIDTH and TEXT_HEIGHT
 // are the size of the text in one line of the system's message font at the
 // system's DPI, which the toolkit gives its controls: a control's own font
-// cannot be asked for from another process. Exit status 1 when no window has
-// the title.
+// cannot be asked for from another process. A multi-line edit control keeps
+// each line end as CR LF and counts it as two positions; its text is listed
+// with one LF a line end, as the toolkit's other ports show it, and every
+// position in characters of that text. Exit status 1 when no window has the
+// title.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -96,6 +105,74 @@ SIZE TextExtent(HDC dc, const std::wstring& text)
     return size;
 }
 
+bool IsLowSurrogate(wchar_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool EndsLine(const std::wstring& text, size_t unit)
+{
+    return text[unit] == L'\r' && unit + 1 < text.size() && text[unit + 1] == L'\n';
+}
+
+// The characters of `text` before the control's `position`: a surrogate pair
+// is one character, and so is a multi-line control's CR LF.
+size_t CharactersBefore(const std::wstring& text, size_t position, bool multiLine)
+{
+    size_t characters = 0;
+    for (size_t unit = 0; unit < position && unit < text.size(); ++unit)
+        characters += !IsLowSurrogate(text[unit]) && !(multiLine && EndsLine(text, unit));
+    return characters;
+}
+
+std::wstring WithLineFeeds(const std::wstring& text)
+{
+    std::wstring shown;
+    shown.reserve(text.size());
+    for (size_t unit = 0; unit < text.size(); ++unit)
+        if (!EndsLine(text, unit))
+            shown += text[unit];
+    return shown;
+}
+
+// Where character `index` of `text` begins; its size when the text is shorter.
+size_t UnitOfCharacter(const std::wstring& text, size_t index)
+{
+    for (size_t unit = 0; unit < text.size(); ++unit)
+        if (!IsLowSurrogate(text[unit]) && index-- == 0)
+            return unit;
+    return text.size();
+}
+
+// EM_GETSEL with its two positions, which Windows carries across processes;
+// the return value holds only their low 16 bits.
+void PrintSelection(HWND edit, const std::wstring& text, bool multiLine)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    if (start < end)
+        std::printf("selection\t%zu\t%zu\n", CharactersBefore(text, start, multiLine),
+                    CharactersBefore(text, end, multiLine));
+}
+
+// The labels of every other window of the frame's thread that shows (a
+// message box's text, the find dialog's prompt), pictures left out.
+BOOL CALLBACK PrintDialogLabels(HWND window, LPARAM frame)
+{
+    if (window == (HWND)frame || !IsWindowVisible(window))
+        return TRUE;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        const LONG kind = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+        const bool picture = kind == SS_ICON || kind == SS_BITMAP || kind == SS_ENHMETAFILE;
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Static") == 0 && !picture &&
+            IsWindowVisible(child))
+            std::printf("label\t%s\n", Field(TextOf(child)).c_str());
+    }
+    return TRUE;
+}
+
 void PrintComboItems(HWND combo)
 {
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
@@ -114,21 +191,24 @@ void PrintComboItems(HWND combo)
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
-    if (argc != 2)
+    const bool byEnds = argc == 4 && lstrcmpW(argv[1], L"--ends") == 0;
+    if (argc != 2 && !byEnds)
     {
-        std::fprintf(stderr, "usage: window-reader TITLE\n");
+        std::fprintf(stderr, "usage: window-reader [--ends N] TITLE\n");
         return 2;
     }
+    const size_t ends = byEnds ? static_cast<size_t>(_wtoi(argv[2])) : 0;
     // Sizes and places in the pixels of the screen, as the program has them,
     // not scaled down to 96 DPI for a program that knows nothing of scaling.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    HWND frame = FindWindowW(nullptr, argv[1]);
+    HWND frame = FindWindowW(nullptr, argv[argc - 1]);
     if (!frame)
         return 1;
 
+    const DWORD frameThread = GetWindowThreadProcessId(frame, nullptr);
     GUITHREADINFO thread = {};
     thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &thread);
+    GetGUIThreadInfo(frameThread, &thread);
 
     RECT frameRect = {};
     GetWindowRect(frame, &frameRect);
@@ -149,17 +229,31 @@ int wmain(int argc, wchar_t** argv)
         GetWindowRect(child, &rect);
         const bool focused = thread.hwndFocus == child || IsChild(child, thread.hwndFocus);
         const std::wstring className = ClassOf(child);
+        const bool edit = lstrcmpiW(className.c_str(), L"Edit") == 0;
+        const bool multiLine = edit && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) != 0;
         const std::wstring text = TextOf(child);
-        const SIZE extent = TextExtent(measuring, text);
+        const std::wstring shown = multiLine ? WithLineFeeds(text) : text;
+        const size_t length = CharactersBefore(shown, shown.size(), false);
+        const bool cut = ends > 0 && length > 2 * ends;
+        const std::wstring head = cut ? shown.substr(0, UnitOfCharacter(shown, ends)) : shown;
+        const SIZE extent = TextExtent(measuring, head);
         std::printf("control\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n",
-                    Field(className).c_str(), Field(text).c_str(), IsWindowEnabled(child) ? 1 : 0,
+                    Field(className).c_str(), Field(head).c_str(), IsWindowEnabled(child) ? 1 : 0,
                     focused ? 1 : 0, rect.left - frameRect.left, rect.top - frameRect.top,
                     rect.right - rect.left, rect.bottom - rect.top, extent.cx, extent.cy);
+        if (cut)
+        {
+            std::printf("tail\t%s\n", Field(shown.substr(UnitOfCharacter(shown, length - ends))).c_str());
+            std::printf("length\t%zu\n", length);
+        }
+        if (edit)
+            PrintSelection(child, text, multiLine);
         if (lstrcmpiW(className.c_str(), L"ComboBox") == 0)
             PrintComboItems(child);
     }
     SelectObject(measuring, previousFont);
     DeleteObject(font);
     DeleteDC(measuring);
+    EnumThreadWindows(frameThread, PrintDialogLabels, (LPARAM)frame);
     return 0;
 }
