@@ -397,7 +397,7 @@ void RConEchoDuringFlood(benchmark::State& state)
     auto* frame = new FloodFrame(dialogs);
     frame->Show();
     frame->Menu(frame->ConnectMenuId());
-    frame->SendLine("test_flood", wxEmptyString);
+    frame->SendLine("test_flood ", "65536");
     const bool flooding =
         TurnLoopUntil([&] { return frame->Pane().GetLastPosition() > 100000; }, 10000);
     dialogs.Target(true, server.RConPort(), server.Password());

@@ -7,6 +7,7 @@
 #include "tests/desktop/ProgramFixture.h"
 #include "tools/testserver/Hex.h"
 #include "tools/testserver/HookTexts.h"
+#include <algorithm>
 
 namespace
 {
@@ -27,6 +28,26 @@ constexpr size_t READ_ENDS = 200;
 class MendedFaultsRealInput : public NativeProgramTest
 {
 protected:
+    // Types `letters`, all one letter, into the focused argument field a
+    // chunk at a time, each chunk waited for: on a busy machine the window
+    // takes thousands of keys slowly, and a chunk it lost is typed again.
+    bool TypeIntoArgumentField(const std::string& letters)
+    {
+        constexpr size_t CHUNK = 400;
+        for (int round = 0; round < 40; ++round)
+        {
+            const size_t typed = View().argumentField.text.size();
+            if (typed >= letters.size())
+                return View().argumentField.text == letters;
+            const size_t next = std::min(letters.size(), typed + CHUNK);
+            if (!TypeText(letters.substr(typed, next - typed), 1))
+                return false;
+            WaitUntilShown([&](const WindowView& view)
+                           { return view.argumentField.text.size() >= next; });
+        }
+        return false;
+    }
+
     // The program started with config.txt naming `port` in `mode`, and
     // servers.txt holding `servers` when given.
     void Start(int port, const std::string& mode, const std::string& servers = std::string())
@@ -154,9 +175,8 @@ TEST_F(MendedFaultsRealInput, RConCommandTooLongForTheServerIsNotSentAndTheConne
     // Typed as SendCommand does, the long part quicker: one letter the
     // keyboard has, thousands of times.
     ASSERT_TRUE(ClickOn(&WindowView::commandBox) && PressKey("ctrl+a") && TypeText("echo "));
-    ASSERT_TRUE(TabTo(&WindowView::argumentField) && TypeText(LONG_ARGUMENT, 1));
-    ASSERT_TRUE(WaitUntilShown([](const WindowView& view)
-                               { return view.argumentField.text == LONG_ARGUMENT; }))
+    ASSERT_TRUE(TabTo(&WindowView::argumentField));
+    ASSERT_TRUE(TypeIntoArgumentField(LONG_ARGUMENT))
         << View().argumentField.text.size() << " letters typed";
     ASSERT_TRUE(PressKey("Return"));
     EXPECT_TRUE(WaitForStatusLine(COMMAND_TOO_LONG));

@@ -44,6 +44,7 @@ const EndCase END_CASES[] = {
 // Only a bound against a program that never ends: whether it ended promptly
 // is told by the server, which saw it go in the middle of its long answer.
 constexpr int EXIT_WAIT_MS = 60000;
+const std::string FLOOD_MIB = "65536";
 } // namespace
 
 TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
@@ -59,9 +60,11 @@ TEST_P(ProgramEnd, EndsPromptlyWithStatusZero)
     if (c.moment != Moment::Login)
     {
         ASSERT_TRUE(WaitForSendEnabled(true));
-        SendCommand("test_flood", "");
-        ASSERT_TRUE(WaitForLogLine(rcon ? LogLineForRConCommand(2, "test_flood")
-                                        : LogLineForNetportCommand("test_flood", "")));
+        // More than the program reads before the test has ended it: an rcon
+        // answer is read and dropped past its first MiB at memory speed.
+        SendCommand("test_flood ", FLOOD_MIB);
+        ASSERT_TRUE(WaitForLogLine(rcon ? LogLineForRConCommand(2, "test_flood " + FLOOD_MIB)
+                                        : LogLineForNetportCommand("test_flood ", FLOOD_MIB)));
     }
     Screenshot("waiting");
 

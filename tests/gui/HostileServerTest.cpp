@@ -270,7 +270,8 @@ std::vector<Behaviour> Behaviours()
          .bytesSent = 35},
         {.name = "FloodDisconnected",
          .rcon = true,
-         .command = "test_flood",
+         // Far more than half a second of reading takes in.
+         .command = "test_flood 65536",
          .shown = Shows(""),
          .connectionEnds = true,
          .bytesSent = 256 * MIB,
@@ -426,7 +427,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     {
         // Without events dispatched between packets the Disconnect waited for
         // the server to pause, which a flood never does: it ran to the hook's
-        // 256 MiB cap. Here the server saw the client go in mid-flood.
+        // cap. Here the server saw the client go in mid-flood.
         EXPECT_TRUE(server.WaitForLogLine(LOG_FLOOD_PEER_GONE, 30000));
         EXPECT_FALSE(server.HasLogLine(LOG_FLOOD_CAP_REACHED));
         EXPECT_FALSE(frame.RConConnected());

@@ -3,8 +3,6 @@
 // fills the memory. Its edit control counts each line end as two positions
 // where the pane's text has one character, so the matches and the trimmed
 // lines stand below line ends.
-#include <chrono>
-#include <unistd.h>
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
 #include "tools/testserver/HookTexts.h"
@@ -29,7 +27,7 @@ constexpr size_t FLOOD_LINES = FLOOD_BYTES / BIG_ANSWER_LINE_BYTES;
 // The pane's first and last characters, enough for a few lines each.
 constexpr size_t READ_ENDS = 400;
 // The flood takes the pane some 15 s to show, longer on a busy machine.
-constexpr int FLOOD_PATIENCE = 120000;
+constexpr int FLOOD_PATIENCE = 240000;
 
 class WineAnswersPane : public WineProgramTest
 {
@@ -137,9 +135,8 @@ TEST_F(WineAnswersPane, FloodPastTheBoundKeepsTheNewestLinesUnderOneNote)
 
     SendCommand("test_big ", std::to_string(FLOOD_BYTES));
     const std::string lastLine = BigAnswerLine(FLOOD_LINES - 1);
-    for (int i = 0; i < 12; ++i) { usleep(20000000); auto t = std::chrono::steady_clock::now(); auto v = View(); fprintf(stderr, "DBG2 read %lld ms len %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t).count(), v.answers.TextLength()); }
     ASSERT_TRUE(WaitUntilShown([&](const WindowView& view)
-                               { static auto t0 = std::chrono::steady_clock::now(); fprintf(stderr, "DBG %lld ms len %lld tail %s\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count(), view.answers.TextLength(), view.answers.TextEnd(20).c_str()); return view.answers.TextEnd(lastLine.size()) == lastLine; },
+                               { return view.answers.TextEnd(lastLine.size()) == lastLine; },
                                FLOOD_PATIENCE))
         << "the flood's last line never came";
     Screenshot("flooded");

@@ -11,7 +11,8 @@ namespace
 {
 
 constexpr long long BIG_ANSWER_MOST = 64ll << 20;
-constexpr long long FLOOD_MOST = 256ll << 20;
+constexpr long long FLOOD_MIB = 256;          // sent unless asked for otherwise
+constexpr long long FLOOD_MOST_MIB = 1 << 16; // 64 GiB: more than any test outlasts
 constexpr int BYTEWISE_GAP_MS = 5;
 constexpr long long PAUSE_MOST_MS = 60000;
 
@@ -36,10 +37,16 @@ void Big(const std::string& arguments, AnswerChannel& channel)
     StreamAnswer(channel, total, BigAnswerSlice);
 }
 
-void Flood(const std::string&, AnswerChannel& channel)
+void Flood(const std::string& arguments, AnswerChannel& channel)
 {
+    long long mebibytes = FLOOD_MIB;
+    if (!arguments.empty() && !ParseCount(arguments, FLOOD_MOST_MIB, mebibytes))
+    {
+        channel.SendAnswer("Usage:  test_flood [MiB, at most 65536]\n");
+        return;
+    }
     const std::string part = channel.Frame(BigAnswerSlice(0, ANSWER_PART_BYTES));
-    for (long long sent = 0; sent < FLOOD_MOST; sent += ANSWER_PART_BYTES)
+    for (long long sent = 0; sent < (mebibytes << 20); sent += ANSWER_PART_BYTES)
         if (!channel.connection.Send(part))
         {
             channel.game.Report(LOG_FLOOD_PEER_GONE);
