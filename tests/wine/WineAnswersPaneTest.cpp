@@ -147,9 +147,13 @@ TEST_F(WineAnswersPane, FloodPastTheBoundKeepsTheNewestLinesUnderOneNote)
     // and no second note among them: then the length is the note's and a
     // whole number of lines.
     const long long keptCharacters = pane.TextLength() - NOTE_CHARACTERS;
-    EXPECT_LE(pane.TextLength(), static_cast<long long>(PANE_BOUND));
-    EXPECT_GE(keptCharacters, static_cast<long long>(PANE_BOUND / 4 * 3 - BIG_ANSWER_LINE_BYTES));
     ASSERT_EQ(keptCharacters % BIG_ANSWER_LINE_BYTES, 0) << pane.TextLength();
+    // The bound counts the control's positions, two for each line end.
+    const long long keptLines = keptCharacters / static_cast<long long>(BIG_ANSWER_LINE_BYTES);
+    const long long keptPositions = keptCharacters + keptLines;
+    EXPECT_LE(keptPositions + NOTE_CHARACTERS + 1, static_cast<long long>(PANE_BOUND));
+    EXPECT_GE(keptPositions,
+              static_cast<long long>(PANE_BOUND / 4 * 3 - BIG_ANSWER_LINE_BYTES - 1));
     const size_t firstKept = FLOOD_BYTES - static_cast<size_t>(keptCharacters);
     const std::string head = pane.text.substr(EARLIER_LINES_NOTE.size());
     EXPECT_EQ(head, BigAnswerSlice(firstKept, head.size()));
