@@ -26,8 +26,9 @@ constexpr size_t FLOOD_BYTES = 6 << 20;
 constexpr size_t FLOOD_LINES = FLOOD_BYTES / BIG_ANSWER_LINE_BYTES;
 // The pane's first and last characters, enough for a few lines each.
 constexpr size_t READ_ENDS = 400;
-// The flood takes the pane some 15 s to show, longer on a busy machine.
-constexpr int FLOOD_PATIENCE = 240000;
+// The flood takes the pane one to two minutes to show under Wine, longer on a
+// busy machine.
+constexpr int FLOOD_PATIENCE = 420000;
 
 class WineAnswersPane : public WineProgramTest
 {
