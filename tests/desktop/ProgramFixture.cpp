@@ -230,6 +230,44 @@ bool ProgramFixture::PickPlayer(const std::string& entry)
            WaitUntilShown([&](const WindowView& view) { return view.playerList.text == entry; });
 }
 
+testing::AssertionResult ProgramFixture::PreparesLine(ControlOf button, const std::string& command,
+                                                      const std::string& argument)
+{
+    if (!WaitUntilShown([&](const WindowView& view) { return (view.*button).enabled; }) ||
+        !ClickOn(button, false))
+        return testing::AssertionFailure() << "the button could not be pressed";
+    if (WaitUntilShown(
+            [&](const WindowView& view)
+            {
+                return view.commandBox.text == command && view.argumentField.text == argument &&
+                       view.argumentField.focused;
+            }))
+        return testing::AssertionSuccess();
+    const WindowView view = View();
+    return testing::AssertionFailure()
+           << "\"" << view.commandBox.text << "\" \"" << view.argumentField.text << "\""
+           << (view.argumentField.focused ? "" : ", the argument field without the focus");
+}
+
+testing::AssertionResult ProgramFixture::ShowsServerInfo(const std::string& hostname,
+                                                         const std::string& map,
+                                                         const std::string& players,
+                                                         const std::vector<std::string>& entries)
+{
+    if (WaitUntilShown(
+            [&](const WindowView& view)
+            {
+                return view.hostnameLabel.text == hostname && view.mapLabel.text == map &&
+                       view.playersLabel.text == players && view.playerList.items == entries;
+            }))
+        return testing::AssertionSuccess();
+    const WindowView view = View();
+    return testing::AssertionFailure() << view.hostnameLabel.text << "\n"
+                                       << view.mapLabel.text << "\n"
+                                       << view.playersLabel.text << "\n"
+                                       << testing::PrintToString(view.playerList.items);
+}
+
 std::optional<WindowView> ProgramFixture::ReadWindow() const
 {
     return m_readEnds > 0 ? m_launcher->Reader().ReadEnds(m_program, m_mainWindow, m_readEnds)

@@ -111,6 +111,11 @@ protected:
     // Picks the player list's entry that reads `entry` with the keys of its
     // opened drop-down (Home, Down, Enter). True once the list shows it chosen.
     bool PickPlayer(const std::string& entry);
+    // Presses `button` (Kick or Ban) once it is enabled; success once the
+    // command fields hold `command` and `argument` with the focus in the
+    // argument field, for Enter. A failure says what they hold instead.
+    testing::AssertionResult PreparesLine(ControlOf button, const std::string& command,
+                                          const std::string& argument);
 
     // --- What the window shows
     // From now on a text longer than twice `characters` is read by its ends
@@ -125,6 +130,11 @@ protected:
     bool WaitForSendEnabled(bool enabled);
     bool WaitForAnswersContaining(const std::string& text);
     bool WaitForFocusOn(ControlOf control);
+    // Server Info showing these three labels and these player list entries,
+    // waited for; a failure says what it shows instead.
+    testing::AssertionResult ShowsServerInfo(const std::string& hostname, const std::string& map,
+                                             const std::string& players,
+                                             const std::vector<std::string>& entries);
     std::string StatusLineText();
     // The labels of the dialog standing open over the main window, as the
     // reader tells them: a prompt's question. Empty when none shows; a reader

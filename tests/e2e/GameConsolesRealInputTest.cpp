@@ -243,17 +243,7 @@ protected:
         const RConGameCase& c = GetParam();
         PressOnMain("F5");
         ASSERT_TRUE(WaitForCommand(c.listCommand)) << c.listCommand;
-        const bool shown = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.hostnameLabel.text == c.hostname && view.mapLabel.text == c.map &&
-                       view.playersLabel.text == players && view.playerList.items == entries;
-            });
-        const WindowView view = View();
-        ASSERT_TRUE(shown) << view.hostnameLabel.text << "\n"
-                           << view.mapLabel.text << "\n"
-                           << view.playersLabel.text << "\n"
-                           << testing::PrintToString(view.playerList.items);
+        ASSERT_TRUE(ShowsServerInfo(c.hostname, c.map, players, entries));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("list-shown");
     }
@@ -278,17 +268,7 @@ protected:
     void Remove(const Removal& removal, ControlOf button)
     {
         ASSERT_TRUE(PickPlayer(removal.entry)) << removal.entry;
-        ASSERT_TRUE(WaitUntilShown([&](const WindowView& view) { return (view.*button).enabled; }));
-        ASSERT_TRUE(ClickOn(button, false));
-        const bool prepared = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.commandBox.text == removal.command &&
-                       view.argumentField.text == removal.argument && view.argumentField.focused;
-            });
-        const WindowView view = View();
-        EXPECT_TRUE(prepared) << "\"" << view.commandBox.text << "\" \"" << view.argumentField.text
-                              << "\"";
+        EXPECT_TRUE(PreparesLine(button, removal.command, removal.argument));
         Screenshot("prepared");
         ASSERT_TRUE(PressKey("Return"));
         EXPECT_TRUE(WaitForCommand(removal.command + removal.argument));

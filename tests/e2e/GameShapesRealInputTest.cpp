@@ -143,17 +143,7 @@ protected:
         const ShapeCase& c = GetParam();
         PressOnMain("F5");
         ASSERT_TRUE(WaitForReceived("status"));
-        const bool shown = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.hostnameLabel.text == c.hostname && view.mapLabel.text == c.map &&
-                       view.playersLabel.text == players && view.playerList.items == entries;
-            });
-        const WindowView view = View();
-        ASSERT_TRUE(shown) << view.hostnameLabel.text << "\n"
-                           << view.mapLabel.text << "\n"
-                           << view.playersLabel.text << "\n"
-                           << testing::PrintToString(view.playerList.items);
+        ASSERT_TRUE(ShowsServerInfo(c.hostname, c.map, players, entries));
         ASSERT_TRUE(WaitForSendEnabled(true));
         Screenshot("status-shown");
     }
@@ -162,27 +152,12 @@ protected:
     // the button, and sends the prepared line with Enter.
     void Remove(const Removal& removal, ControlOf button, const std::vector<std::string>& entries)
     {
-        const auto entry = std::find(entries.begin(), entries.end(), removal.entry);
-        ASSERT_NE(entry, entries.end()) << removal.entry;
-        ASSERT_TRUE(ClickOn(&WindowView::playerList, false));
-        ASSERT_NE(WaitForPopup(m_program), 0u) << "the drop-down list did not open";
-        ASSERT_TRUE(PressKey("Home"));
-        for (auto at = entries.begin(); at != entry; ++at)
-            ASSERT_TRUE(PressKey("Down"));
-        ASSERT_TRUE(PressKey("Return"));
-        ASSERT_TRUE(WaitUntilShown([&](const WindowView& view) { return (view.*button).enabled; }));
-        ASSERT_TRUE(ClickOn(button, false));
+        ASSERT_NE(std::find(entries.begin(), entries.end(), removal.entry), entries.end())
+            << removal.entry;
+        ASSERT_TRUE(PickPlayer(removal.entry)) << "the drop-down did not choose " << removal.entry;
         // The prepared line, and the focus in the argument field for Enter.
-        const std::string argument = removal.line.substr(removal.command.size());
-        const bool prepared = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.commandBox.text == removal.command &&
-                       view.argumentField.text == argument && view.argumentField.focused;
-            });
-        const WindowView view = View();
-        EXPECT_TRUE(prepared) << "\"" << view.commandBox.text << "\" \"" << view.argumentField.text
-                              << "\"";
+        EXPECT_TRUE(
+            PreparesLine(button, removal.command, removal.line.substr(removal.command.size())));
         Screenshot("prepared");
         ASSERT_TRUE(PressKey("Return"));
         EXPECT_TRUE(WaitForReceived(removal.line)) << removal.line;

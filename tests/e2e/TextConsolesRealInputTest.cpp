@@ -119,17 +119,7 @@ protected:
         PressOnMain("F5");
         for (const std::string& line : GetParam().listLines)
             ASSERT_TRUE(WaitForLine(line)) << line;
-        const bool shown = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.hostnameLabel.text == "hostname: ?" && view.mapLabel.text == "map: ?" &&
-                       view.playersLabel.text == players && view.playerList.items == entries;
-            });
-        const WindowView view = View();
-        ASSERT_TRUE(shown) << view.hostnameLabel.text << "\n"
-                           << view.mapLabel.text << "\n"
-                           << view.playersLabel.text << "\n"
-                           << testing::PrintToString(view.playerList.items);
+        ASSERT_TRUE(ShowsServerInfo("hostname: ?", "map: ?", players, entries));
         Screenshot("list-shown");
     }
 
@@ -138,17 +128,7 @@ protected:
     void Remove(const Removal& removal, ControlOf button)
     {
         ASSERT_TRUE(PickPlayer(removal.entry)) << removal.entry;
-        ASSERT_TRUE(WaitUntilShown([&](const WindowView& view) { return (view.*button).enabled; }));
-        ASSERT_TRUE(ClickOn(button, false));
-        const bool prepared = WaitUntilShown(
-            [&](const WindowView& view)
-            {
-                return view.commandBox.text == removal.command &&
-                       view.argumentField.text == removal.argument && view.argumentField.focused;
-            });
-        const WindowView view = View();
-        EXPECT_TRUE(prepared) << "\"" << view.commandBox.text << "\" \"" << view.argumentField.text
-                              << "\"";
+        EXPECT_TRUE(PreparesLine(button, removal.command, removal.argument));
         Screenshot("prepared");
         ASSERT_TRUE(PressKey("Return"));
         EXPECT_TRUE(WaitForLine(removal.command + removal.argument));
