@@ -41,26 +41,15 @@ class BenchApp : public wxApp
 public:
     bool OnInit() override
     {
-        CallAfter([this] {
-            benchmark::RunSpecifiedBenchmarks();
-            ExitMainLoop();
-        });
+        CallAfter(
+            [this]
+            {
+                benchmark::RunSpecifiedBenchmarks();
+                ExitMainLoop();
+            });
         return true;
     }
 };
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!std::getenv("DISPLAY"))
-    {
-        std::fprintf(stderr, "FATAL: this benchmark needs an X display\n");
-        return 2;
-    }
-    const int result = wxEntry(argc, argv);
-    benchmark::Shutdown();
-    return result;
-}

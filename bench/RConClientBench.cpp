@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "bench/HeapCounter.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/TestServer.h"
@@ -30,35 +31,10 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 constexpr int32_t AUTH_TYPE = 3;
 constexpr int32_t COMMAND_TYPE = 2;
 constexpr int32_t AUTH_RESPONSE_TYPE = 2;
 constexpr int32_t REFUSED_ID = -1;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Processor time of this process: what the client costs, whatever else the
-// machine runs meanwhile.
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // An RCON connection over a plain socket, its packets written and read by
 // hand from the format's fields: size, id, type, body, two NULs.

@@ -26,40 +26,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "console/VeltraneFrame.h"
 #include "tests/support/TestServer.h"
 #include "tools/testserver/HookTexts.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 constexpr long long MEBIBYTE = 1 << 20;
 constexpr long long KEPT_ANSWER_BYTES = MEBIBYTE;    // the client keeps 1 MiB of an answer
 constexpr long long BIG_ANSWER_MOST = 64 * MEBIBYTE; // test_big's; test_flood sends 256 MiB
 constexpr int PROBE_TICK_MS = 10;
 constexpr int WAIT_CAP_MS = 300000;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double ResidentMiB()
 {
@@ -255,6 +233,23 @@ void EndFrame(FloodFrame* frame)
     TurnLoopUntil([&] { return deleted; });
 }
 
+// A frame shown and connected to `server` over RCON or netport; nullptr, the
+// benchmark marked as failed, when it did not get in.
+FloodFrame* ConnectedFrame(BenchDialogs& dialogs, TestServer& server, bool rcon,
+                           benchmark::State& state)
+{
+    dialogs.Target(rcon, rcon ? server.RConPort() : server.NetportPort(), server.Password());
+    auto* frame = new FloodFrame(dialogs);
+    frame->Show();
+    frame->Menu(frame->ConnectMenuId());
+    if (rcon ? frame->RConConnected() : frame->ConsoleConnected())
+        return frame;
+    state.SkipWithError(rcon ? "the frame did not connect over rcon"
+                             : "the frame did not connect over netport");
+    EndFrame(frame);
+    return nullptr;
+}
+
 // One RCON answer of `range(0)` MiB (test_big up to 64 MiB, test_flood's
 // 256 MiB above), read and shown; the pane is emptied before each, or filled
 // to its bound of 4 Mi characters when `range(1)` is 1.
@@ -264,16 +259,9 @@ void HugeRConAnswer(benchmark::State& state)
     const bool paneFull = state.range(1) == 1;
     TestServer server;
     BenchDialogs dialogs;
-    dialogs.Target(true, server.RConPort(), server.Password());
-    auto* frame = new FloodFrame(dialogs);
-    frame->Show();
-    frame->Menu(frame->ConnectMenuId());
-    if (!frame->RConConnected())
-    {
-        state.SkipWithError("the frame did not connect over rcon");
-        EndFrame(frame);
+    FloodFrame* frame = ConnectedFrame(dialogs, server, true, state);
+    if (!frame)
         return;
-    }
     frame->SendLine("echo", "ready"); // the login's marker is answered
     const wxString paneText = paneFull ? wxString(BigAnswerSlice(0, 4 * MEBIBYTE)) : wxString();
     // The line that ends a cut answer, from the sizes: what came beyond 1 MiB.
@@ -331,16 +319,9 @@ void NetportIntoPane(benchmark::State& state)
     const bool lines = state.range(0) == 0;
     TestServer server;
     BenchDialogs dialogs;
-    dialogs.Target(false, server.NetportPort(), server.Password());
-    auto* frame = new FloodFrame(dialogs);
-    frame->Show();
-    frame->Menu(frame->ConnectMenuId());
-    if (!frame->ConsoleConnected())
-    {
-        state.SkipWithError("the frame did not connect over netport");
-        EndFrame(frame);
+    FloodFrame* frame = ConnectedFrame(dialogs, server, false, state);
+    if (!frame)
         return;
-    }
     const std::vector<long long> steps =
         lines ? std::vector<long long>{4, 8, 16, 32, 48, 64} : std::vector<long long>{1, 2};
     std::vector<double> residentMiB, heapMiB;
@@ -393,10 +374,9 @@ void RConEchoDuringFlood(benchmark::State& state)
 {
     TestServer server;
     BenchDialogs dialogs;
-    dialogs.Target(false, server.NetportPort(), server.Password());
-    auto* frame = new FloodFrame(dialogs);
-    frame->Show();
-    frame->Menu(frame->ConnectMenuId());
+    FloodFrame* frame = ConnectedFrame(dialogs, server, false, state);
+    if (!frame)
+        return;
     frame->SendLine("test_flood ", "65536");
     const bool flooding =
         TurnLoopUntil([&] { return frame->Pane().GetLastPosition() > 100000; }, 10000);
@@ -470,16 +450,3 @@ BENCHMARK(HugeRConAnswer)
     ->Unit(benchmark::kMillisecond);
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!std::getenv("DISPLAY"))
-    {
-        std::fprintf(stderr, "FATAL: this benchmark needs an X display\n");
-        return 2;
-    }
-    const int result = wxEntry(argc, argv);
-    benchmark::Shutdown();
-    return result;
-}
