@@ -35,21 +35,4 @@ void BM_ParseStatusWithDropDown(benchmark::State& state)
     wxTheApp->ProcessPendingEvents();
 }
 BENCHMARK(BM_ParseStatusWithDropDown)->Arg(64)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override
-    {
-        CallAfter(
-            [this]
-            {
-                benchmark::RunSpecifiedBenchmarks();
-                ExitMainLoop();
-            });
-        return true;
-    }
-};
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);

@@ -415,21 +415,6 @@ void RConEchoDuringFlood(benchmark::State& state)
     state.counters["flood_echo_max_ms"] = *std::max_element(floodMs.begin(), floodMs.end());
     state.counters["flood_lasted"] = floodLasted;
 }
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override
-    {
-        CallAfter(
-            [this]
-            {
-                benchmark::RunSpecifiedBenchmarks();
-                ExitMainLoop();
-            });
-        return true;
-    }
-};
 } // namespace
 
 // Memory first, before the big answers have grown the heap.
@@ -448,5 +433,3 @@ BENCHMARK(HugeRConAnswer)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);

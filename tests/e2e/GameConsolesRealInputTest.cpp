@@ -8,6 +8,7 @@
 
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/e2e/PlayerRemoval.h"
 #include "tests/support/TestTables.h"
 
 namespace
@@ -18,18 +19,6 @@ const char* const KICK_REFUSED = "Can't kick: No player selected.";
 const char* const BAN_REFUSED = "Can't ban: No player selected.";
 const char* const SECTION_SIGN = "\xC2\xA7";
 const char* const UTF8_NAME = "Åsa хакер";
-
-// The line Kick or Ban prepares for the picked entry, and whom the server
-// says it removed.
-struct Removal
-{
-    std::string entry;
-    std::string command;  // the command box
-    std::string argument; // the argument field
-    std::string id;       // as the command gave it
-    int userId;
-    std::string name;
-};
 
 // A player whose name cannot stand whole in the command: the status bar says
 // so, and the command fields keep what they held.

@@ -11,6 +11,7 @@
 
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
+#include "tests/e2e/PlayerRemoval.h"
 #include "tests/support/RealGameServer.h"
 #include "tests/support/TestTables.h"
 
@@ -35,18 +36,6 @@ bool HoldsControlCharacters(const std::string& text)
             return true;
     return false;
 }
-
-// The line Kick or Ban prepares for the picked entry, and whom the server
-// says it removed.
-struct Removal
-{
-    std::string entry;
-    std::string command;  // the command box
-    std::string argument; // the argument field
-    std::string id;       // as the command gave it
-    int userId;
-    std::string name;
-};
 
 struct TextConsoleCase
 {
