@@ -1,6 +1,6 @@
 #include "app/VeltraneApp.h"
 
-#include "console/VeltraneFrame.h"
+#include "ui/VeltraneFrame.h"
 #include "resources/Icon.h"
 
 wxIMPLEMENT_APP(VeltraneApp);

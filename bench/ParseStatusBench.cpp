@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "bench/StatusAnswerText.h"
-#include "console/VeltraneFrame.h"
+#include "ui/VeltraneFrame.h"
 
 namespace
 {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/StatusAnswerText.h"
-#include "console/StatusAnswer.h"
-#include "console/StatusWait.h"
-#include "net/NetportLine.h"
-#include "net/TextCodec.h"
+#include "games/StatusAnswer.h"
+#include "controller/StatusWait.h"
+#include "wire/TextConsoleLine.h"
+#include "text/TextCodec.h"
 
 namespace
 {
@@ -78,8 +78,8 @@ std::vector<std::string> NetportChunks(size_t length, bool withMarker = true)
     if (withMarker)
         text.replace(length - 4, std::string::npos, STATUS_END_TEXT);
     std::vector<std::string> chunks;
-    for (size_t at = 0; at < text.size(); at += NETPORT_CHUNK_BYTES)
-        chunks.push_back(text.substr(at, NETPORT_CHUNK_BYTES));
+    for (size_t at = 0; at < text.size(); at += CONSOLE_CHUNK_BYTES)
+        chunks.push_back(text.substr(at, CONSOLE_CHUNK_BYTES));
     return chunks;
 }
 
@@ -118,7 +118,7 @@ void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, To
 
 size_t ChunksFor(size_t bytes)
 {
-    return (bytes + NETPORT_CHUNK_BYTES - 1) / NETPORT_CHUNK_BYTES;
+    return (bytes + CONSOLE_CHUNK_BYTES - 1) / CONSOLE_CHUNK_BYTES;
 }
 
 // The collection alone, on chunks decoded beforehand.
@@ -143,7 +143,7 @@ BENCHMARK(BM_CollectStatusChunks)
 void BM_CollectNetportStatus(benchmark::State& state)
 {
     const size_t length = static_cast<size_t>(state.range(0));
-    NetportChunkCleaner cleaner;
+    ConsoleChunkCleaner cleaner;
     CollectChunks(
         state, NetportChunks(length),
         [&cleaner](const std::string& chunk)
@@ -160,7 +160,7 @@ BENCHMARK(BM_CollectNetportStatus)
 // costs what collecting 1 MiB costs, however long the console keeps talking.
 void BM_CollectEndlessLog(benchmark::State& state)
 {
-    NetportChunkCleaner cleaner;
+    ConsoleChunkCleaner cleaner;
     CollectChunks(
         state, NetportChunks(static_cast<size_t>(state.range(0)), false),
         [&cleaner](const std::string& chunk)

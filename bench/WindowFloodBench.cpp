@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "console/VeltraneFrame.h"
+#include "ui/VeltraneFrame.h"
 #include "tests/support/TestServer.h"
 #include "tools/testserver/HookTexts.h"
 

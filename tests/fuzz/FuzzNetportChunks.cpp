@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/NetportLine.h"
-#include "net/TextCodec.h"
-#include "net/Utf8.h"
+#include "wire/TextConsoleLine.h"
+#include "text/TextCodec.h"
+#include "text/Utf8.h"
 
 namespace
 {
@@ -23,7 +23,7 @@ std::vector<std::string> CutIntoChunks(const std::string& stream, uint32_t seed)
     {
         seed = seed * 1103515245u + 12345u;
         const size_t length =
-            std::min<size_t>(1 + (seed >> 16) % NETPORT_CHUNK_BYTES, stream.size() - at);
+            std::min<size_t>(1 + (seed >> 16) % CONSOLE_CHUNK_BYTES, stream.size() - at);
         chunks.push_back(stream.substr(at, length));
         at += length;
     }
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string stream = FuzzBytes(data + 2, size - 2);
     const bool dropsControls = data[0] & 1;
-    NetportChunkCleaner cleaner(dropsControls);
+    ConsoleChunkCleaner cleaner(dropsControls);
     std::string joined;
     for (const std::string& chunk : CutIntoChunks(stream, data[0] | data[1] << 8))
     {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/RConConversation.h"
-#include "net/RConPacket.h"
+#include "wire/RConConversation.h"
+#include "wire/RConPacket.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ namespace
 struct Reading
 {
     uint32_t seed;     // piece lengths
-    RConHabits habits; // the server's habits
+    RConDialect dialect; // the server's dialect
     int32_t maxBody;   // RCON_MAX_BODY_BYTES, or a server that does not split
     int32_t commandId; // of the exchange under way
 };
@@ -27,8 +27,8 @@ Reading ReadingFrom(const uint8_t* data)
 {
     Reading reading;
     reading.seed = data[0] | data[1] << 8;
-    reading.habits.endMarker = !(data[2] & 1);
-    reading.habits.refusedIdEndsAnswer = data[2] & 2;
+    reading.dialect.endMarker = !(data[2] & 1);
+    reading.dialect.refusedIdEndsAnswer = data[2] & 2;
     reading.maxBody = data[2] & 4 ? RCON_MAX_UNSPLIT_BODY_BYTES : RCON_MAX_BODY_BYTES;
     reading.commandId = 1 + (data[2] >> 4);
     return reading;
@@ -147,7 +147,7 @@ struct Reply
 // wanted, the next command as soon as an answer ends.
 std::vector<Reply> Converse(const std::vector<std::string>& pieces, const Reading& reading)
 {
-    RConConversation conversation(reading.habits);
+    RConConversation conversation(reading.dialect);
     RConPacketBuffer buffer;
     std::vector<Reply> replies;
     int32_t commandId = reading.commandId;
@@ -174,7 +174,7 @@ std::vector<Reply> Converse(const std::vector<std::string>& pieces, const Readin
                 break;
             case RConPacketRole::Refused:
                 FUZZ_CHECK(reply.packet.id == RCON_REFUSED_ID);
-                FUZZ_CHECK(!reading.habits.refusedIdEndsAnswer);
+                FUZZ_CHECK(!reading.dialect.refusedIdEndsAnswer);
                 break;
             case RConPacketRole::Unasked:
                 FUZZ_CHECK(!inExchange || reply.packet.id != commandId ||
@@ -186,7 +186,7 @@ std::vector<Reply> Converse(const std::vector<std::string>& pieces, const Readin
             }
             if (conversation.WantsMarker())
             {
-                FUZZ_CHECK(reading.habits.endMarker);
+                FUZZ_CHECK(reading.dialect.endMarker);
                 conversation.NewMarker();
                 FUZZ_CHECK(!conversation.WantsMarker());
             }

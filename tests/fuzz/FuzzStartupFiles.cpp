@@ -4,10 +4,10 @@
 // becomes exactly one command entry, and every listed server is whole.
 #include "tests/fuzz/FuzzCheck.h"
 
-#include "console/ServerList.h"
-#include "console/StartupFiles.h"
-#include "console/games/ConsoleKind.h"
-#include "net/TextCodec.h"
+#include "config/ServerList.h"
+#include "config/StartupFiles.h"
+#include "games/ConsoleKind.h"
+#include "text/TextCodec.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "console/StatusAnswer.h"
-#include "console/StatusWait.h"
-#include "net/TextCodec.h"
+#include "games/StatusAnswer.h"
+#include "controller/StatusWait.h"
+#include "text/TextCodec.h"
 
 namespace
 {

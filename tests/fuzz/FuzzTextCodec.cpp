@@ -5,8 +5,8 @@
 
 #include <wx/strconv.h>
 
-#include "net/TextCodec.h"
-#include "net/Utf8.h"
+#include "text/TextCodec.h"
+#include "text/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

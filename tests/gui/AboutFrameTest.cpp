@@ -1,5 +1,5 @@
 // The About box: its message and caption, and that it touches nothing else.
-#include "console/About.h"
+#include "controller/About.h"
 #include "tests/gui/ControllerFixture.h"
 
 TEST_F(ControllerTest, AboutShowsTheDescriptionAndChangesNothing)

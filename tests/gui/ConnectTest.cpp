@@ -4,7 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/net/RConLoopback.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/VeltraneFrame.h"
+#include "ui/VeltraneFrame.h"
 #include "tests/desktop/ProgramTexts.h"
 #include "tests/support/PrintWxString.h"
 #include "tests/support/TestServer.h"

@@ -18,8 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "console/AnswerPane.h"
-#include "net/RConPacket.h"
+#include "text/PaneText.h"
+#include "wire/RConPacket.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"

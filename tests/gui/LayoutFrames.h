@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUIFrame.h"
+#include "ui/GUIFrame.h"
 
 // The layout with the base handlers only, built from the values the program uses.
 class OpenGUIFrame : public GUIFrame

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "console/VeltraneFrame.h"
+#include "ui/VeltraneFrame.h"
 #include "resources/Icon.h"
 #include "tests/gui/LayoutFrames.h"
 #include "tests/support/EventPump.h"

@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tools/testserver/HookTexts.h"

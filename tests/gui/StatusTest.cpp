@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "net/NetportLine.h"
+#include "wire/TextConsoleLine.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
@@ -433,7 +433,7 @@ TEST_P(NetportShapeTest, StatusCollectedOverChunksUntilTheMarker)
     frame.GetStatus();
     ASSERT_TRUE(PumpUntil([&] { return frame.m_hostnameLabel->GetLabel() == c.hostname; }));
     // Longer than one read of the console socket.
-    EXPECT_GT(frame.m_answerText->GetValue().length(), NETPORT_CHUNK_BYTES);
+    EXPECT_GT(frame.m_answerText->GetValue().length(), CONSOLE_CHUNK_BYTES);
     EXPECT_EQ(frame.m_mapLabel->GetLabel(), c.map);
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), c.players);
     // Four players of the cast and seven made up; the bot is left out.

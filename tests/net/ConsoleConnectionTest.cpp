@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ConsoleConnection.h"
+#include "transport/textconsole/ConsoleConnection.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/TestServer.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
@@ -505,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RConClientErrorRecord, testing::ValuesIn(ERROR_R
 TEST(RConClientAnswer, RustAnswerIsItsLinesAndEndsAtItsEndPacket)
 {
     TestServer server({"--game", "rust"});
-    RConHabits rust;
+    RConDialect rust;
     rust.endMarker = false;
     rust.refusedIdEndsAnswer = true;
     rust.linePerPacket = true;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "net/RConClient.h"
+#include "transport/rcon/RConClient.h"
 #include "tests/support/TestServer.h"
 
 inline wxIPV4address Loopback(int port)
@@ -21,9 +21,9 @@ inline wxIPV4address Loopback(int port)
 class LoopbackRConClient : public RConEvents
 {
 public:
-    explicit LoopbackRConClient(const RConHabits& habits = RConHabits()) : client(target, 1, *this)
+    explicit LoopbackRConClient(const RConDialect& dialect = RConDialect()) : client(target, 1, *this)
     {
-        client.UseHabits(habits);
+        client.UseDialect(dialect);
     }
 
     // Connects and logs in with `server`'s own password.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "net/NetportLine.h"
-#include "net/RConPacket.h"
+#include "wire/TextConsoleLine.h"
+#include "wire/RConPacket.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestTables.h"

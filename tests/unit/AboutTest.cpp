@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/version.h>
 
-#include "console/About.h"
+#include "controller/About.h"
 
 // The build information as the toolkit names itself on this platform.
 const wxString LINUX_BUILD_INFO = wxString(wxVERSION_STRING) + "-Linux GTK 3-Unicode build";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/CommandHistory.h"
+#include "controller/CommandHistory.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The command word and the argument joined into the line that is sent.
 #include <gtest/gtest.h>
 
-#include "console/CommandLine.h"
+#include "text/CommandLine.h"
 
 TEST(CommandLine, OneSpaceJoinsATypedWordAndItsArgument)
 {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "net/ConsoleLogin.h"
+#include "wire/ConsoleLogin.h"
 
 namespace
 {
 using Step = ConsoleLoginWatch::Step;
 
 // Teeworlds' and DDNet's external console.
-ConsoleStyle TeeworldsStyle()
+TextConsoleDialect TeeworldsStyle()
 {
-    ConsoleStyle style;
+    TextConsoleDialect style;
     style.login = ConsoleLoginShape::AfterPrompt;
     style.prompt = "Enter password:";
     style.accepted = "Authentication successful.";
@@ -23,9 +23,9 @@ ConsoleStyle TeeworldsStyle()
 }
 
 // 7 Days to Die's telnet console.
-ConsoleStyle SevenDaysStyle()
+TextConsoleDialect SevenDaysStyle()
 {
-    ConsoleStyle style;
+    TextConsoleDialect style;
     style.login = ConsoleLoginShape::AfterPrompt;
     style.prompt = "Please enter password:";
     style.accepted = "Logon successful.";
@@ -36,17 +36,17 @@ ConsoleStyle SevenDaysStyle()
 }
 
 // A console whose refusal asks the same question again, word for word.
-ConsoleStyle AsksAgainStyle()
+TextConsoleDialect AsksAgainStyle()
 {
-    ConsoleStyle style = SevenDaysStyle();
+    TextConsoleDialect style = SevenDaysStyle();
     style.prompt = "enter password:";
     return style;
 }
 
 // The netport console: "PASS " at once, and no answer to wait for.
-ConsoleStyle NetportStyle()
+TextConsoleDialect NetportStyle()
 {
-    return ConsoleStyle();
+    return TextConsoleDialect();
 }
 
 // Control characters are gone before the text gets here (the console drops
@@ -57,7 +57,7 @@ const std::string SEVEN_DAYS_BANNER = "*** Connected with 7DTD server.\n"
 struct LoginCase
 {
     const char* what;
-    ConsoleStyle style;
+    TextConsoleDialect style;
     std::vector<std::string> feeds; // the cleaned text, as the reads hand it over
     std::vector<Step> steps;        // Feed's result for each
     bool decided;

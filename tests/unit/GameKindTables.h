@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/games/Games.h"
+#include "games/Games.h"
 
 // An entry as a reader should make it.
 inline PlayerEntry Entry(const wxString& id, const wxString& shown, const wxString& banId = "",

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RConConversation.h"
+#include "wire/RConConversation.h"
 
 namespace
 {
@@ -63,12 +63,12 @@ std::string RustEnd(int32_t)
     return Empty(RCON_REFUSED_ID);
 }
 
-RConHabits RustHabits()
+RConDialect RustHabits()
 {
-    RConHabits habits;
-    habits.endMarker = false;
-    habits.refusedIdEndsAnswer = true;
-    return habits;
+    RConDialect dialect;
+    dialect.endMarker = false;
+    dialect.refusedIdEndsAnswer = true;
+    return dialect;
 }
 
 struct Event
@@ -107,7 +107,7 @@ const Event REFUSED = {RConPacketRole::Refused, ""};
 class Client
 {
 public:
-    explicit Client(const RConHabits& habits) : m_conversation(habits) {}
+    explicit Client(const RConDialect& dialect) : m_conversation(dialect) {}
 
     void Send(int32_t commandId)
     {
@@ -186,7 +186,7 @@ std::string AnswerPackets(int32_t id, const std::vector<std::string>& bodies)
 struct EndShape
 {
     const char* what;
-    RConHabits habits;
+    RConDialect dialect;
     // What the server sends once the answer is out: the reply to the marker
     // with the id given, or its own end packet.
     std::string (*end)(int32_t marker);
@@ -218,7 +218,7 @@ TEST_P(EndShapeTable, AnswerEndsAtTheMarkersFirstReply)
             const std::string stream = AnswerPackets(COMMAND_ID, bodies) + shape.end(FIRST_MARKER) +
                                        AnswerPackets(NEXT_COMMAND_ID, {"next"}) +
                                        shape.end(SECOND_MARKER);
-            Client client(shape.habits);
+            Client client(shape.dialect);
             client.Send(COMMAND_ID);
             client.Send(NEXT_COMMAND_ID);
             client.FeedInPieces(stream, piece);
@@ -234,7 +234,7 @@ TEST_P(EndShapeTable, AnswerEndsAtTheMarkersFirstReply)
             EXPECT_EQ(client.events, expected);
 
             const std::vector<int32_t> markers =
-                shape.habits.endMarker ? std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}
+                shape.dialect.endMarker ? std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}
                                        : std::vector<int32_t>{};
             EXPECT_EQ(client.markers, markers);
             EXPECT_FALSE(client.Conversation().InExchange());
@@ -257,7 +257,7 @@ TEST_P(MarkerReplyTable, LoginMarkerReplyIsNeverShown)
     for (const size_t piece : {0, 1, 5})
     {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        Client client(shape.habits);
+        Client client(shape.dialect);
         client.markers.push_back(client.Conversation().NewMarker());
         EXPECT_TRUE(client.Conversation().MarkerOutstanding());
         EXPECT_FALSE(client.Conversation().AnswersMarkers());
@@ -280,10 +280,10 @@ TEST_P(MarkerReplyTable, LoginMarkerReplyIsNeverShown)
 
 // The servers that answer a marker, and Rust, which is sent none.
 const EndShape MARKER_REPLIES[] = {
-    {"Source: empty, then 00 01 00 00", RConHabits(), SourceReply, 1, true},
-    {"Minecraft: Unknown request 0", RConHabits(), MinecraftReply, 0, true},
-    {"Squad: empty, then malformed", RConHabits(), SquadReply, 1, true},
-    {"Project Zomboid: two empty", RConHabits(), ZomboidReply, 1, true},
+    {"Source: empty, then 00 01 00 00", RConDialect(), SourceReply, 1, true},
+    {"Minecraft: Unknown request 0", RConDialect(), MinecraftReply, 0, true},
+    {"Squad: empty, then malformed", RConDialect(), SquadReply, 1, true},
+    {"Project Zomboid: two empty", RConDialect(), ZomboidReply, 1, true},
 };
 const EndShape RUST_END = {"Rust: no marker, id -1 ends", RustHabits(), RustEnd, 0, false};
 
@@ -308,7 +308,7 @@ TEST(RConConversation, SquadTailArrivingInLaterPieces)
         {tail}, {tail, tail + 3}, {tail + 1, tail + 6}, {tail, tail + 7}, {tail - 2, tail + 2}};
     for (const std::vector<size_t>& cuts : cutLists)
     {
-        Client client(RConHabits{});
+        Client client(RConDialect{});
         client.Send(COMMAND_ID);
         size_t from = 0;
         for (const size_t cut : cuts)
@@ -335,7 +335,7 @@ TEST(RConConversation, MarkerNobodyAnswers)
     {
         SCOPED_TRACE(packets);
         const std::vector<std::string> bodies = AnswerBodies(packets);
-        Client client(RConHabits{});
+        Client client(RConDialect{});
         client.Send(COMMAND_ID);
         client.FeedInPieces(AnswerPackets(COMMAND_ID, bodies), 7);
         std::vector<Event> expected;
@@ -363,7 +363,7 @@ TEST(RConConversation, MarkerNobodyAnswers)
 // never inside the next command's answer.
 TEST(RConConversation, LatePartOfAnEarlierAnswerIsUnasked)
 {
-    Client client(RConHabits{});
+    Client client(RConDialect{});
     client.Send(COMMAND_ID);
     client.Send(NEXT_COMMAND_ID);
     client.Feed(AnswerPackets(COMMAND_ID, {"one"}) + SourceReply(FIRST_MARKER) +
@@ -381,7 +381,7 @@ TEST(RConConversation, PacketAfterZomboidsRepliesIsNoSquadTail)
 {
     const std::string unasked = EncodeRConPacket(0, 4, std::string(246, 'x'));
     ASSERT_EQ(unasked.substr(0, 7), SQUAD_UNFRAMED_TAIL);
-    RConHabits zomboid;
+    RConDialect zomboid;
     zomboid.markerTailAfterEmptyReply = false;
     Client client(zomboid);
     client.Send(COMMAND_ID);
@@ -395,7 +395,7 @@ TEST(RConConversation, PacketAfterZomboidsRepliesIsNoSquadTail)
 struct RoleCase
 {
     const char* what;
-    RConHabits habits;
+    RConDialect dialect;
     bool inExchange;
     int32_t id;
     int32_t type;
@@ -414,7 +414,7 @@ class PacketRoleTable : public testing::TestWithParam<RoleCase>
 TEST_P(PacketRoleTable, RoleOfOnePacket)
 {
     const RoleCase& c = GetParam();
-    RConConversation conversation(c.habits);
+    RConConversation conversation(c.dialect);
     if (c.inExchange)
         conversation.BeginExchange(COMMAND_ID);
     RConPacketBuffer buffer;
@@ -489,7 +489,7 @@ TEST(RConConversation, WantsMarkerAfterTheFirstAnswerPacketOnce)
     }
 
     // A server that takes no marker is never sent one.
-    RConHabits noMarker;
+    RConDialect noMarker;
     noMarker.endMarker = false;
     RConConversation without(noMarker);
     without.BeginExchange(COMMAND_ID);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 
 namespace
 {

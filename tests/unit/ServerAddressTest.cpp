@@ -1,7 +1,7 @@
 // Host and port lines as config.txt and the Connect dialogs give them.
 #include <gtest/gtest.h>
 
-#include "console/ServerAddress.h"
+#include "config/ServerAddress.h"
 
 namespace
 {

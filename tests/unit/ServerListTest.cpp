@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/ServerList.h"
-#include "console/StartupFiles.h"
-#include "console/games/ConsoleKind.h"
+#include "config/ServerList.h"
+#include "config/StartupFiles.h"
+#include "games/ConsoleKind.h"
 
 namespace
 {

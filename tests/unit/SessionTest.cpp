@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "console/Session.h"
+#include "controller/Session.h"
 #include "tests/support/PrintWxString.h"
 
 namespace

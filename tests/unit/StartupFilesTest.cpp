@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <stdlib.h>
 
-#include "console/StartupFiles.h"
-#include "console/games/ConsoleKind.h"
+#include "config/StartupFiles.h"
+#include "games/ConsoleKind.h"
 
 namespace
 {

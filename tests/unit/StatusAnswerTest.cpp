@@ -2,7 +2,7 @@
 // with the id kick and ban use, in the shapes today's game servers print.
 #include <gtest/gtest.h>
 
-#include "console/StatusAnswer.h"
+#include "games/StatusAnswer.h"
 #include "tests/support/PrintWxString.h"
 
 // Readable failure messages for the entries.

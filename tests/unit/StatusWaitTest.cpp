@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "console/StatusAnswer.h"
-#include "console/StatusWait.h"
+#include "games/StatusAnswer.h"
+#include "controller/StatusWait.h"
 #include "tests/support/PrintWxString.h"
 
 namespace

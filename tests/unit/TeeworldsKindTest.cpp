@@ -2,7 +2,7 @@
 // lines only, by client id whatever the name holds; kick and ban by client
 // id; the external console's login words.
 #include "GameKindTables.h"
-#include "console/StatusWait.h"
+#include "controller/StatusWait.h"
 
 using namespace std::string_literals;
 

@@ -2,7 +2,7 @@
 // anything else decodes one character per byte so nothing is lost.
 #include <gtest/gtest.h>
 
-#include "net/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "net/Utf8.h"
+#include "text/Utf8.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "net/NetportLine.h"
+#include "wire/TextConsoleLine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "tools/testserver/RConAnswers.h"
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 
 const char BANNED_TEXT[] = "You have been banned from this server.\n";
 

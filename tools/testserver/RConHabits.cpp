@@ -1,6 +1,6 @@
 #include "tools/testserver/RConHabits.h"
 
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "net/RConPacket.h"
+#include "wire/RConPacket.h"
 #include "tools/testserver/Format.h"
 #include "tools/testserver/Hooks.h"
 #include "tools/testserver/OpenConnections.h"

@@ -1,0 +1,69 @@
+#pragma once
+// A console word names how Veltrane speaks to one kind of server: config.txt's
+// third line and servers.txt's mode column hold it. Each word is described
+// once, in a small file of this folder: the transport and its habits, the
+// command that lists the players and how its answer is read, what Kick and
+// Ban prepare, and how the server's text is cleaned for showing. The window
+// asks the description; it never asks which game it is.
+
+#include <wx/string.h>
+
+#include <vector>
+
+#include "text/CommandLine.h"
+#include "games/StatusAnswer.h"
+#include "wire/ConsoleLogin.h"
+#include "wire/RConDialect.h"
+
+enum class Transport
+{
+    RConPackets, // the RCON packet format
+    TextConsole  // plain lines over TCP
+};
+
+struct ConsoleKind
+{
+    const char* word; // as written in the files
+    // What the title says while the kind is in force ("rcon Mode",
+    // "Minecraft"); nullptr for the plain title.
+    const char* title;
+    Transport transport;
+    RConDialect rcon;      // RConPackets
+    TextConsoleDialect console; // TextConsole
+    // What GetStatus sends, and how the answer is read into the labels and
+    // the player list.
+    const char* listCommand;
+    StatusAnswer (*readList)(const wxString& answer);
+    // Text consoles stream their answers: the text after which a list answer
+    // is whole; nullptr where only a quiet second tells.
+    const char* listEnd;
+    // A line sent right behind the list command whose echo is listEnd, for a
+    // console whose list answer has no end of its own; a quiet second then
+    // ends nothing. nullptr for none.
+    const char* listEndCommand;
+    // The command fields for the picked player; false when the player cannot
+    // be named safely in that command (nothing is prepared then).
+    bool (*prepareKick)(const PlayerEntry& player, CommandLine& line);
+    bool (*prepareBan)(const PlayerEntry& player, CommandLine& line);
+    // The status-bar texts when Kick or Ban has nobody to name.
+    const char* kickRefused;
+    const char* banRefused;
+    // Said after "Authentication failed." when the server punishes a wrong
+    // password (Rust bans the address); nullptr for nothing.
+    const char* refusalNote;
+    // The server's text as shown: the game's format codes removed. nullptr:
+    // as it came.
+    wxString (*shownText)(const wxString& text);
+};
+
+// Source dedicated servers, over RCON and over the netport console port.
+const ConsoleKind& RConKind();
+const ConsoleKind& NetportKind();
+
+// The kind a word names, nullptr for none. Words are matched exactly.
+const ConsoleKind* FindConsoleKind(const wxString& word);
+// Every kind, in the order the README lists them.
+const std::vector<const ConsoleKind*>& ConsoleKinds();
+
+// The text of the server as a kind shows it.
+wxString ShownText(const ConsoleKind& kind, const wxString& text);

@@ -1,0 +1,92 @@
+// Rust servers over their legacy RCON (started with "+rcon.web 0").
+#include "games/CommandArguments.h"
+#include "games/Games.h"
+#include "games/ListReading.h"
+
+namespace
+{
+// A row of "status":
+// 76561198000000001 "Alice" 35   463s      203.0.113.5:56814        0.0       0
+// The Steam id opens the row and the name runs from the first double quote
+// through the last: nothing after the name holds a quote, so a name that
+// holds quotes or another player's id stays inside it.
+void ReadRow(TextView row, StatusAnswer& answer)
+{
+    const size_t blank = row.find_first_of(L" \t");
+    const TextView id = row.substr(0, blank);
+    if (blank == TextView::npos || !IsDigits(id))
+        return;
+    const size_t open = row.find_first_not_of(L" \t", blank);
+    const size_t close = row.rfind(L'"');
+    if (open == TextView::npos || row[open] != L'"' || close == open)
+        return;
+    const TextView name = row.substr(open + 1, close - open - 1);
+    PlayerEntry& entry = answer.players.emplace_back(IdEntry(id, name));
+    entry.name = ToText(name);
+}
+
+// The fact lines as Source servers print them ("hostname: ", "map     : ",
+// "players : 2 (100 max) (0 queued) (0 joining)"), then the table.
+StatusAnswer ReadStatus(const wxString& text)
+{
+    const StatusAnswer facts = ReadStatusAnswer(text);
+    StatusAnswer answer = UnknownFacts();
+    if (!facts.hostnameLine.empty())
+        answer.hostnameLine = facts.hostnameLine;
+    if (!facts.mapLine.empty())
+        answer.mapLine = facts.mapLine;
+    if (!facts.playersLine.empty())
+        answer.playersLine = facts.playersLine;
+    const std::wstring& wide = text.ToStdWstring();
+    AnswerLines lines(wide);
+    for (TextView line; lines.Next(line);)
+        ReadRow(line, answer);
+    return answer;
+}
+
+bool PrepareKick(const PlayerEntry& player, CommandLine& line)
+{
+    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
+        return false;
+    line = {"kick ", player.id + " " + KICK_REASON};
+    return true;
+}
+
+// banid records the name and the reason beside the id; the id alone decides
+// whom the ban hits.
+bool PrepareBan(const PlayerEntry& player, CommandLine& line)
+{
+    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
+        return false;
+    line = {"banid ",
+            player.id + " \"" + ForRecordField(player.name) + "\" \"" + BAN_REASON + "\""};
+    return true;
+}
+} // namespace
+
+const ConsoleKind& RustKind()
+{
+    static const ConsoleKind kind = []
+    {
+        ConsoleKind kind{};
+        kind.word = "rust";
+        kind.title = "Rust";
+        kind.transport = Transport::RConPackets;
+        // Rust echoes an empty packet once, and ends every answer with an
+        // empty packet of id -1 itself.
+        kind.rcon.endMarker = false;
+        kind.rcon.refusedIdEndsAnswer = true;
+        kind.rcon.linePerPacket = true;
+        // Text is one byte a character until the client asks for UTF-8.
+        kind.rcon.utf8SwitchType = 5;
+        kind.listCommand = "status";
+        kind.readList = ReadStatus;
+        kind.prepareKick = PrepareKick;
+        kind.prepareBan = PrepareBan;
+        kind.kickRefused = NO_PLAYER_TO_KICK;
+        kind.banRefused = NO_PLAYER_TO_BAN;
+        kind.refusalNote = "Rust bans this address for 60 seconds.";
+        return kind;
+    }();
+    return kind;
+}

@@ -1,0 +1,135 @@
+#include "wire/RConConversation.h"
+
+#include <cstring>
+
+namespace
+{
+// What Squad's malformed marker reply leaves behind once its size field of 10
+// has been framed: the rest of its body and its two terminators.
+const char MALFORMED_TAIL[] = {'\x00', '\x01', '\x00', '\x00', '\x00', '\x00', '\x00'};
+
+// Markers whose replies may still arrive. Replies come within a round trip;
+// only a server that ignores markers leaves many, and those never reply.
+constexpr size_t REMEMBERED_MARKERS = 16;
+
+bool IsAnswerType(int32_t type)
+{
+    return type == SERVERDATA_RESPONSE_VALUE || type == SERVERDATA_AUTH_RESPONSE;
+}
+} // namespace
+
+bool EndsRConLogin(const RConRawPacket& packet)
+{
+    return packet.type == SERVERDATA_AUTH_RESPONSE || packet.id == RCON_REFUSED_ID;
+}
+
+void RConConversation::BeginExchange(int32_t commandId)
+{
+    m_commandId = commandId;
+    m_markerId = NO_ID;
+    m_answerStarted = false;
+}
+
+void RConConversation::EndExchange()
+{
+    m_commandId = NO_ID;
+    m_markerId = NO_ID;
+}
+
+bool RConConversation::WantsMarker() const
+{
+    return m_dialect.endMarker && InExchange() && m_answerStarted && m_markerId == NO_ID;
+}
+
+int32_t RConConversation::NewOwnId()
+{
+    const int32_t id = m_nextMarker;
+    // Half the range down no reply of an early marker is still in flight,
+    // and the ids of commands never get there.
+    m_nextMarker = m_nextMarker == FIRST_MARKER_ID / 2 ? FIRST_MARKER_ID : m_nextMarker - 1;
+    return id;
+}
+
+int32_t RConConversation::NewMarker()
+{
+    const int32_t id = NewOwnId();
+    if (m_markers.size() == REMEMBERED_MARKERS)
+    {
+        if (m_markers.front().replies == 0 && m_outstanding > 0)
+            --m_outstanding;
+        m_markers.pop_front();
+    }
+    m_markers.push_back({id, 0});
+    ++m_outstanding;
+    if (InExchange())
+        m_markerId = id;
+    return id;
+}
+
+RConConversation::Marker* RConConversation::FindMarker(int32_t id)
+{
+    for (Marker& marker : m_markers)
+        if (marker.id == id)
+            return &marker;
+    return nullptr;
+}
+
+bool RConConversation::DropMalformedTail(RConPacketBuffer& buffer)
+{
+    const size_t length = sizeof MALFORMED_TAIL;
+    const size_t available = buffer.Size() < length ? buffer.Size() : length;
+    if (std::memcmp(buffer.Data(), MALFORMED_TAIL, available) != 0)
+    {
+        m_tailCheck = false;
+        return false;
+    }
+    if (available < length)
+        return true;
+    buffer.Drop(length);
+    m_tailCheck = false;
+    return false;
+}
+
+RConPacketBuffer::Next RConConversation::Take(RConPacketBuffer& buffer, int32_t maxBody,
+                                              RConRawPacket& packet, RConPacketRole& role)
+{
+    if (m_tailCheck && DropMalformedTail(buffer))
+        return RConPacketBuffer::Next::NeedMore;
+    const RConPacketBuffer::Next next = buffer.Take(packet, maxBody);
+    if (next == RConPacketBuffer::Next::Packet)
+        role = RoleOf(packet);
+    return next;
+}
+
+RConPacketRole RConConversation::RoleOf(const RConRawPacket& packet)
+{
+    if (Marker* marker = FindMarker(packet.id))
+    {
+        if (marker->replies++ == 0)
+            --m_outstanding;
+        m_answersMarkers = true;
+        // An empty packet then a second one of the bare minimum size is
+        // Squad's malformed reply, whose last seven bytes follow unframed.
+        // Project Zomboid's second empty packet looks the same, and nothing
+        // follows it.
+        if (marker->replies == 2 && packet.size == RCON_MIN_PACKET_SIZE &&
+            m_dialect.markerTailAfterEmptyReply)
+            m_tailCheck = true;
+        if (marker->id == m_markerId && marker->replies == 1)
+            return RConPacketRole::AnswerEnd;
+        return RConPacketRole::Dropped;
+    }
+    if (packet.id == RCON_REFUSED_ID)
+    {
+        // Rust ends every answer with an empty packet of id -1.
+        if (!m_dialect.refusedIdEndsAnswer)
+            return RConPacketRole::Refused;
+        return InExchange() ? RConPacketRole::AnswerEnd : RConPacketRole::Dropped;
+    }
+    if (InExchange() && packet.id == m_commandId && IsAnswerType(packet.type))
+    {
+        m_answerStarted = true;
+        return RConPacketRole::Answer;
+    }
+    return RConPacketRole::Unasked;
+}
