@@ -3,6 +3,7 @@
 #include "games/FormatCodes.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
+#include "wire/RConGameFacts.h"
 
 namespace
 {
@@ -90,7 +91,7 @@ const ConsoleKind& MinecraftKind()
         kind.transport = Transport::RConPackets;
         // The server reads a request in one read of at most 1460 bytes and
         // drops the connection when it does not hold one whole packet.
-        kind.rcon.maxRequestBody = 1446;
+        kind.rcon.maxRequestBody = MINECRAFT_MAX_REQUEST_BODY;
         kind.listCommand = "list";
         kind.readList = ReadPlayerList;
         kind.prepareKick = PrepareKick;

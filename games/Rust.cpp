@@ -2,6 +2,7 @@
 #include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
+#include "wire/RConGameFacts.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ const ConsoleKind& RustKind()
         kind.rcon.refusedIdEndsAnswer = true;
         kind.rcon.linePerPacket = true;
         // Text is one byte a character until the client asks for UTF-8.
-        kind.rcon.utf8SwitchType = 5;
+        kind.rcon.utf8SwitchType = RUST_UTF8_SWITCH_TYPE;
         kind.listCommand = "status";
         kind.readList = ReadStatus;
         kind.prepareKick = PrepareKick;

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
+#include "wire/RConGameFacts.h"
+
 namespace
 {
-// What Squad's malformed marker reply leaves behind once its size field of 10
-// has been framed: the rest of its body and its two terminators.
-const char MALFORMED_TAIL[] = {'\x00', '\x01', '\x00', '\x00', '\x00', '\x00', '\x00'};
-
 // Markers whose replies may still arrive. Replies come within a round trip;
 // only a server that ignores markers leaves many, and those never reply.
 constexpr size_t REMEMBERED_MARKERS = 16;
@@ -76,9 +74,9 @@ RConConversation::Marker* RConConversation::FindMarker(int32_t id)
 
 bool RConConversation::DropMalformedTail(RConPacketBuffer& buffer)
 {
-    const size_t length = sizeof MALFORMED_TAIL;
+    const size_t length = SQUAD_MALFORMED_TAIL_BYTES;
     const size_t available = buffer.Size() < length ? buffer.Size() : length;
-    if (std::memcmp(buffer.Data(), MALFORMED_TAIL, available) != 0)
+    if (std::memcmp(buffer.Data(), SQUAD_MALFORMED_TAIL, available) != 0)
     {
         m_tailCheck = false;
         return false;
