@@ -36,6 +36,9 @@ struct Answer
     unsigned long long droppedBytes = 0;
     // BadSize: the size field that was read (0 when none came whole).
     int32_t badSize = 0;
+    // Lost: the connection ended before a first packet of the answer came
+    // whole, so not even a size was read.
+    bool nothingFramed = false;
 };
 
 // What became of a line handed to the transport.
