@@ -1,5 +1,4 @@
 // ARK (Survival Evolved and Survival Ascended) servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/FormatCodes.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
@@ -56,22 +55,6 @@ StatusAnswer ReadListPlayers(const wxString& text)
         answer.playersLine = PlayersLabel(answer.players.size());
     return answer;
 }
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"KickPlayer ", player.id};
-    return true;
-}
-
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"BanPlayer ", player.id};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& ArkKind()
@@ -81,15 +64,17 @@ const ConsoleKind& ArkKind()
         ConsoleKind kind{};
         kind.word = "ark";
         kind.title = "ARK";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // Whether the server takes an end marker is not known, and it copes
         // badly with a packet while a command is pending: a second of
         // silence ends each answer, which comes in one packet.
-        kind.rcon.endMarker = false;
+        rcon.endMarker = false;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "ListPlayers";
         kind.readList = ReadListPlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"KickPlayer ", "{id}"};
+        kind.ban = {"BanPlayer ", "{id}"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         kind.shownText = WithoutRichColorTags;

@@ -1,5 +1,4 @@
 // Conan Exiles servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -53,23 +52,6 @@ StatusAnswer ReadListPlayers(const wxString& text)
         answer.playersLine = PlayersLabel(answer.players.size());
     return answer;
 }
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"KickPlayer ", player.id};
-    return true;
-}
-
-// The ban names the Player name column.
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.banId, ArgumentForm::Bare))
-        return false;
-    line = {"BanPlayer ", player.banId};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& ConanKind()
@@ -79,15 +61,18 @@ const ConsoleKind& ConanKind()
         ConsoleKind kind{};
         kind.word = "conan";
         kind.title = "Conan Exiles";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // The server closes a connection after some 10 to 20 packets in 30
         // seconds, and an end marker would double what each command costs:
         // a second of silence ends the answer instead.
-        kind.rcon.endMarker = false;
+        rcon.endMarker = false;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "ListPlayers";
         kind.readList = ReadListPlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"KickPlayer ", "{id}"};
+        // The ban names the Player name column.
+        kind.ban = {"BanPlayer ", "{banId}"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

@@ -10,15 +10,17 @@
 
 #include <vector>
 
-#include "text/CommandLine.h"
+#include "games/PlayerCommand.h"
 #include "games/StatusAnswer.h"
-#include "wire/ConsoleLogin.h"
-#include "wire/RConDialect.h"
+#include "transport/Dialect.h"
 
-enum class Transport
+// Which status-bar words a connection of the kind is told in. The words
+// themselves are the controller's.
+enum class StatusWords
 {
-    RConPackets, // the RCON packet format
-    TextConsole  // plain lines over TCP
+    RCon,            // "RCON connected.", "Can't connect RCON: Already connected." ...
+    UnansweredLogin, // "Connected." once the connection is made: no verdict ever comes
+    AnsweredLogin    // "Connected." once the server accepted the password
 };
 
 struct ConsoleKind
@@ -27,9 +29,10 @@ struct ConsoleKind
     // What the title says while the kind is in force ("rcon Mode",
     // "Minecraft"); nullptr for the plain title.
     const char* title;
-    Transport transport;
-    RConDialect rcon;      // RConPackets
-    TextConsoleDialect console; // TextConsole
+    // The transport and the habits of its servers; the alternative it holds
+    // chooses the transport.
+    Dialect dialect;
+    StatusWords words;
     // What GetStatus sends, and how the answer is read into the labels and
     // the player list.
     const char* listCommand;
@@ -41,10 +44,9 @@ struct ConsoleKind
     // console whose list answer has no end of its own; a quiet second then
     // ends nothing. nullptr for none.
     const char* listEndCommand;
-    // The command fields for the picked player; false when the player cannot
-    // be named safely in that command (nothing is prepared then).
-    bool (*prepareKick)(const PlayerEntry& player, CommandLine& line);
-    bool (*prepareBan)(const PlayerEntry& player, CommandLine& line);
+    // What Kick and Ban prepare for the picked player (Prepare reads them).
+    PlayerCommand kick;
+    PlayerCommand ban;
     // The status-bar texts when Kick or Ban has nobody to name.
     const char* kickRefused;
     const char* banRefused;

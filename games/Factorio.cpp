@@ -1,5 +1,4 @@
 // Factorio servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -38,23 +37,6 @@ StatusAnswer ReadOnlinePlayers(const wxString& text)
     }
     return answer;
 }
-
-// Players are named by name; the commands are typed with their slash.
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"/kick ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"/ban ", player.id + " " + BAN_REASON};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& FactorioKind()
@@ -64,15 +46,18 @@ const ConsoleKind& FactorioKind()
         ConsoleKind kind{};
         kind.word = "factorio";
         kind.title = "Factorio";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // The server does not take the empty end-marker packet; its answer is
         // one packet, so the packet itself ends it.
-        kind.rcon.endMarker = false;
-        kind.rcon.maxAnswerBody = MOST_ANSWER_BYTES;
+        rcon.endMarker = false;
+        rcon.maxAnswerBody = MOST_ANSWER_BYTES;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "/players online";
         kind.readList = ReadOnlinePlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        // Players are named by name; the commands are typed with their slash.
+        kind.kick = {"/kick ", "{id} {reason}", KICK_REASON};
+        kind.ban = {"/ban ", "{id} {reason}", BAN_REASON};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

@@ -1,5 +1,4 @@
 // Minecraft Java Edition servers (vanilla, Paper, Spigot, Fabric) over RCON.
-#include "games/CommandArguments.h"
 #include "games/FormatCodes.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
@@ -59,26 +58,7 @@ StatusAnswer ReadPlayerList(const wxString& text)
 
 // Players are named by name. One that starts with "@" would be read as a
 // target selector ("@a" is every player).
-bool CanBeNamed(const wxString& name)
-{
-    return CanStandAsArgument(name, ArgumentForm::Bare) && !name.StartsWith("@");
-}
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanBeNamed(player.id))
-        return false;
-    line = {"kick ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanBeNamed(player.id))
-        return false;
-    line = {"ban ", player.id + " " + BAN_REASON};
-    return true;
-}
+const char* const SELECTOR_SIGN = "@";
 } // namespace
 
 const ConsoleKind& MinecraftKind()
@@ -88,14 +68,18 @@ const ConsoleKind& MinecraftKind()
         ConsoleKind kind{};
         kind.word = "minecraft";
         kind.title = "Minecraft";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // The server reads a request in one read of at most 1460 bytes and
         // drops the connection when it does not hold one whole packet.
-        kind.rcon.maxRequestBody = MINECRAFT_MAX_REQUEST_BODY;
+        rcon.maxRequestBody = MINECRAFT_MAX_REQUEST_BODY;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "list";
         kind.readList = ReadPlayerList;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
+        kind.kick.selectorSign = SELECTOR_SIGN;
+        kind.ban = {"ban ", "{id} {reason}", BAN_REASON};
+        kind.ban.selectorSign = SELECTOR_SIGN;
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         kind.shownText = WithoutSectionCodes;

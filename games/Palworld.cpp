@@ -1,5 +1,4 @@
 // Palworld servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -44,22 +43,6 @@ StatusAnswer ReadShowPlayers(const wxString& text)
         answer.playersLine = PlayersLabel(answer.players.size());
     return answer;
 }
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"KickPlayer ", player.id};
-    return true;
-}
-
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"BanPlayer ", player.id};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& PalworldKind()
@@ -69,17 +52,19 @@ const ConsoleKind& PalworldKind()
         ConsoleKind kind{};
         kind.word = "palworld";
         kind.title = "Palworld";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // Whether the server takes an end marker is not known, and a marker's
         // reply would be read into a packet whose size was overstated: a
         // second of silence ends each answer.
-        kind.rcon.endMarker = false;
+        rcon.endMarker = false;
         // Its size fields overstate what it sends: what arrived is kept.
-        kind.rcon.keepsCutPacket = true;
+        rcon.keepsCutPacket = true;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "ShowPlayers";
         kind.readList = ReadShowPlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"KickPlayer ", "{id}"};
+        kind.ban = {"BanPlayer ", "{id}"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

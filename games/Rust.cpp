@@ -1,5 +1,4 @@
 // Rust servers over their legacy RCON (started with "+rcon.web 0").
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 #include "wire/RConGameFacts.h"
@@ -44,25 +43,6 @@ StatusAnswer ReadStatus(const wxString& text)
         ReadRow(line, answer);
     return answer;
 }
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"kick ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-// banid records the name and the reason beside the id; the id alone decides
-// whom the ban hits.
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"banid ",
-            player.id + " \"" + ForRecordField(player.name) + "\" \"" + BAN_REASON + "\""};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& RustKind()
@@ -72,18 +52,22 @@ const ConsoleKind& RustKind()
         ConsoleKind kind{};
         kind.word = "rust";
         kind.title = "Rust";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // Rust echoes an empty packet once, and ends every answer with an
         // empty packet of id -1 itself.
-        kind.rcon.endMarker = false;
-        kind.rcon.refusedIdEndsAnswer = true;
-        kind.rcon.linePerPacket = true;
+        rcon.endMarker = false;
+        rcon.refusedIdEndsAnswer = true;
+        rcon.linePerPacket = true;
         // Text is one byte a character until the client asks for UTF-8.
-        kind.rcon.utf8SwitchType = RUST_UTF8_SWITCH_TYPE;
+        rcon.utf8SwitchType = RUST_UTF8_SWITCH_TYPE;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "status";
         kind.readList = ReadStatus;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
+        // banid records the name and the reason beside the id; the id alone
+        // decides whom the ban hits.
+        kind.ban = {"banid ", "{id} {recorded name} {quoted reason}", BAN_REASON};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         kind.refusalNote = "Rust bans this address for 60 seconds.";

@@ -1,5 +1,4 @@
 // 7 Days to Die servers over their telnet console.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -50,23 +49,6 @@ StatusAnswer ReadListPlayers(const wxString& text)
     return answer;
 }
 
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"kick ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-// An hour's ban.
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"ban add ", player.id + " 60 minute " + BAN_REASON};
-    return true;
-}
-
 TextConsoleDialect TelnetLogin()
 {
     TextConsoleDialect style;
@@ -88,14 +70,15 @@ const ConsoleKind& SevenDaysKind()
         ConsoleKind kind{};
         kind.word = "7dtd";
         kind.title = "7 Days to Die";
-        kind.transport = Transport::TextConsole;
-        kind.console = TelnetLogin();
+        kind.dialect = TelnetLogin();
+        kind.words = StatusWords::AnsweredLogin;
         kind.listCommand = "lp";
         kind.readList = ReadListPlayers;
         // From "Total of 1 in the game": nothing else ends the answer.
         kind.listEnd = "in the game";
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
+        // An hour's ban.
+        kind.ban = {"ban add ", "{id} {length} {reason}", BAN_REASON, "60 minute"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

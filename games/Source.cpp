@@ -4,33 +4,20 @@
 
 namespace
 {
-bool PrepareKickId(const PlayerEntry& player, CommandLine& line)
-{
-    if (player.id.empty())
-        return false;
-    line = {"kickid ", player.id + " kicked by remote console"};
-    return true;
-}
-
-bool PrepareBanId(const PlayerEntry& player, CommandLine& line)
-{
-    if (player.id.empty())
-        return false;
-    line = {"banid ", "60 " + player.id};
-    return true;
-}
-
-ConsoleKind SourceKind(const char* word, const char* title, Transport transport)
+ConsoleKind SourceKind(const char* word, const char* title, const Dialect& dialect,
+                       StatusWords words)
 {
     ConsoleKind kind{};
     kind.word = word;
     kind.title = title;
-    kind.transport = transport;
+    kind.dialect = dialect;
+    kind.words = words;
     kind.listCommand = "status";
     kind.readList = ReadStatusAnswer;
     kind.listEnd = "#end";
-    kind.prepareKick = PrepareKickId;
-    kind.prepareBan = PrepareBanId;
+    kind.kick = {"kickid ", "{id} {reason}", KICK_REASON};
+    // An hour: banid counts minutes, and takes no reason.
+    kind.ban = {"banid ", "{length} {id}", nullptr, "60"};
     kind.kickRefused = "Can't kick: No steamid selected.";
     kind.banRefused = "Can't ban: No steamid selected.";
     return kind;
@@ -39,12 +26,16 @@ ConsoleKind SourceKind(const char* word, const char* title, Transport transport)
 
 const ConsoleKind& RConKind()
 {
-    static const ConsoleKind kind = SourceKind("rcon", "rcon Mode", Transport::RConPackets);
+    static const ConsoleKind kind =
+        SourceKind("rcon", "rcon Mode", RConDialect(), StatusWords::RCon);
     return kind;
 }
 
+// The netport console takes a "PASS" line and never answers it: the text
+// console's plain habits.
 const ConsoleKind& NetportKind()
 {
-    static const ConsoleKind kind = SourceKind("netport", nullptr, Transport::TextConsole);
+    static const ConsoleKind kind =
+        SourceKind("netport", nullptr, TextConsoleDialect(), StatusWords::UnansweredLogin);
     return kind;
 }

@@ -1,5 +1,4 @@
 // Squad servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -77,23 +76,6 @@ StatusAnswer ReadListPlayers(const wxString& text)
         answer.playersLine = PlayersLabel(answer.players.size());
     return answer;
 }
-
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"AdminKickById ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-// A ban names the Steam id, for a day.
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.banId, ArgumentForm::Quoted))
-        return false;
-    line = {"AdminBan ", "\"" + player.banId + "\" \"1d\" " + BAN_REASON};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& SquadKind()
@@ -103,13 +85,16 @@ const ConsoleKind& SquadKind()
         ConsoleKind kind{};
         kind.word = "squad";
         kind.title = "Squad";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // A wrong password gets no packet: the server closes the connection.
-        kind.rcon.closeRefusesLogin = true;
+        rcon.closeRefusesLogin = true;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "ListPlayers";
         kind.readList = ReadListPlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        kind.kick = {"AdminKickById ", "{id} {reason}", KICK_REASON};
+        // A ban names the Steam id, for a day.
+        kind.ban = {"AdminBan ", "{quoted banId} {quoted length} {reason}", BAN_REASON, "1d"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

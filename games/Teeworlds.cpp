@@ -1,5 +1,4 @@
 // Teeworlds 0.7 and DDNet servers over their external console (ec_port).
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -74,21 +73,18 @@ StatusAnswer ReadStatus(const wxString& text)
     return answer;
 }
 
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
+TextConsoleDialect ExternalConsole()
 {
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"kick ", player.id + " " + KICK_REASON};
-    return true;
-}
-
-// An hour's ban.
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Bare))
-        return false;
-    line = {"ban ", player.id + " 60 " + BAN_REASON};
-    return true;
+    TextConsoleDialect style;
+    style.login = ConsoleLoginShape::AfterPrompt;
+    style.prompt = "Enter password:";
+    style.accepted = "Authentication successful";
+    // "Wrong password 1/3."
+    style.refused = "Wrong password";
+    style.lineEnd = "\n";
+    // Every line the server writes ends with a line feed and NUL bytes.
+    style.dropsControls = true;
+    return style;
 }
 
 ConsoleKind ExternalConsoleKind(const char* word, const char* title)
@@ -96,15 +92,8 @@ ConsoleKind ExternalConsoleKind(const char* word, const char* title)
     ConsoleKind kind{};
     kind.word = word;
     kind.title = title;
-    kind.transport = Transport::TextConsole;
-    kind.console.login = ConsoleLoginShape::AfterPrompt;
-    kind.console.prompt = "Enter password:";
-    kind.console.accepted = "Authentication successful";
-    // "Wrong password 1/3."
-    kind.console.refused = "Wrong password";
-    kind.console.lineEnd = "\n";
-    // Every line the server writes ends with a line feed and NUL bytes.
-    kind.console.dropsControls = true;
+    kind.dialect = ExternalConsole();
+    kind.words = StatusWords::AnsweredLogin;
     kind.listCommand = "status";
     kind.readList = ReadStatus;
     // Nothing follows the last row, and an empty server prints none; DDNet
@@ -114,8 +103,9 @@ ConsoleKind ExternalConsoleKind(const char* word, const char* title)
     // ("cmd='echo Veltrane: ...'") has no colon before it.
     kind.listEndCommand = "echo Veltrane: end of the player list";
     kind.listEnd = ": Veltrane: end of the player list";
-    kind.prepareKick = PrepareKick;
-    kind.prepareBan = PrepareBan;
+    kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
+    // An hour's ban.
+    kind.ban = {"ban ", "{id} {length} {reason}", BAN_REASON, "60"};
     kind.kickRefused = NO_PLAYER_TO_KICK;
     kind.banRefused = NO_PLAYER_TO_BAN;
     return kind;

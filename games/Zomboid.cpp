@@ -1,5 +1,4 @@
 // Project Zomboid servers over RCON.
-#include "games/CommandArguments.h"
 #include "games/Games.h"
 #include "games/ListReading.h"
 
@@ -31,23 +30,6 @@ StatusAnswer ReadPlayers(const wxString& text)
     }
     return answer;
 }
-
-// Players are named by name, in double quotes.
-bool PrepareKick(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Quoted))
-        return false;
-    line = {"kickuser ", "\"" + player.id + "\""};
-    return true;
-}
-
-bool PrepareBan(const PlayerEntry& player, CommandLine& line)
-{
-    if (!CanStandAsArgument(player.id, ArgumentForm::Quoted))
-        return false;
-    line = {"banuser ", "\"" + player.id + "\""};
-    return true;
-}
 } // namespace
 
 const ConsoleKind& ZomboidKind()
@@ -57,14 +39,17 @@ const ConsoleKind& ZomboidKind()
         ConsoleKind kind{};
         kind.word = "zomboid";
         kind.title = "Project Zomboid";
-        kind.transport = Transport::RConPackets;
+        RConDialect rcon;
         // Its second reply to a marker is a plain empty packet, not Squad's
         // malformed one.
-        kind.rcon.markerTailAfterEmptyReply = false;
+        rcon.markerTailAfterEmptyReply = false;
+        kind.dialect = rcon;
+        kind.words = StatusWords::RCon;
         kind.listCommand = "players";
         kind.readList = ReadPlayers;
-        kind.prepareKick = PrepareKick;
-        kind.prepareBan = PrepareBan;
+        // Players are named by name, in double quotes.
+        kind.kick = {"kickuser ", "{quoted id}"};
+        kind.ban = {"banuser ", "{quoted id}"};
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         return kind;

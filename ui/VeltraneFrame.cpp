@@ -9,6 +9,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <variant>
+
 #include "controller/About.h"
 #include "config/ServerAddress.h"
 #include "ui/AccessibleName.h"
@@ -75,7 +77,7 @@ const int RCON_SOCKET_ID = 2001;
 
 bool IsRCon(const ConsoleKind& kind)
 {
-    return kind.transport == Transport::RConPackets;
+    return std::holds_alternative<RConDialect>(kind.dialect);
 }
 } // namespace
 
@@ -280,7 +282,7 @@ void VeltraneFrame::ConnectRCon(const NestedLoopScope& scope)
                                 password) ||
         scope.ProgramEnding())
         return;
-    m_rcon.UseDialect(m_session.Kind().rcon);
+    m_rcon.UseDialect(std::get<RConDialect>(m_session.Kind().dialect));
     const RConLogin login = m_rcon.Connect(m_address, password);
     if (scope.ProgramEnding())
         return;
@@ -311,7 +313,7 @@ void VeltraneFrame::ReportLoginRefused()
 
 void VeltraneFrame::ConnectConsole(const NestedLoopScope& scope)
 {
-    m_console.UseStyle(m_session.Kind().console);
+    m_console.UseStyle(std::get<TextConsoleDialect>(m_session.Kind().dialect));
     if (!m_addressUsable || !m_console.Open(m_address))
     {
         if (!scope.ProgramEnding())
@@ -322,7 +324,8 @@ void VeltraneFrame::ConnectConsole(const NestedLoopScope& scope)
         return;
     // The netport console never says whether it took the password; the
     // others are connected once they say so.
-    const bool answersLogin = m_session.Kind().console.login == ConsoleLoginShape::AfterPrompt;
+    const bool answersLogin = std::get<TextConsoleDialect>(m_session.Kind().dialect).login ==
+                              ConsoleLoginShape::AfterPrompt;
     if (!answersLogin)
         SetStatus(CONSOLE_CONNECTED);
     wxString password;
@@ -734,30 +737,29 @@ void VeltraneFrame::OnPlayerSelected(wxCommandEvent& WXUNUSED(event))
 
 void VeltraneFrame::OnKick(wxCommandEvent& WXUNUSED(event))
 {
-    PreparePlayerCommand(m_session.Kind().prepareKick, m_session.Kind().kickRefused);
+    PreparePlayerCommand(m_session.Kind().kick, m_session.Kind().kickRefused);
 }
 
 void VeltraneFrame::OnBan(wxCommandEvent& WXUNUSED(event))
 {
-    PreparePlayerCommand(m_session.Kind().prepareBan, m_session.Kind().banRefused);
+    PreparePlayerCommand(m_session.Kind().ban, m_session.Kind().banRefused);
 }
 
 // Fills the two command fields for the picked player, from the id the list
 // answer gave for that entry, never from the shown text, which holds the
 // player's chosen name. Nothing is sent until the user presses Send or Enter.
-void VeltraneFrame::PreparePlayerCommand(bool (*prepare)(const PlayerEntry&, CommandLine&),
-                                         const char* refusal)
+void VeltraneFrame::PreparePlayerCommand(const PlayerCommand& rule, const char* refusal)
 {
     const int selection = m_playerChoice->GetSelection();
-    CommandLine line;
-    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_players.size() ||
-        !prepare(m_players[selection], line))
+    const bool picked = selection != wxNOT_FOUND && static_cast<size_t>(selection) < m_players.size();
+    const PreparedCommand prepared = picked ? Prepare(rule, m_players[selection]) : PreparedCommand();
+    if (!picked || prepared.refusal != PrepareRefusal::None)
     {
         SetStatus(refusal);
         return;
     }
-    m_commandCombo->SetValue(line.command);
-    m_argumentText->ChangeValue(line.argument);
+    m_commandCombo->SetValue(prepared.line.command);
+    m_argumentText->ChangeValue(prepared.line.argument);
     // Where the admin reads the line over, edits it and sends it with Enter;
     // left on the button, Enter would only press kick or ban again.
     m_argumentText->SetFocus();

@@ -109,8 +109,7 @@ private:
     void OnRConLost() override;
 
     void ClearServerInfo();
-    void PreparePlayerCommand(bool (*prepare)(const PlayerEntry&, CommandLine&),
-                              const char* refusal);
+    void PreparePlayerCommand(const PlayerCommand& rule, const char* refusal);
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
     UserDialogs* m_dialogs;

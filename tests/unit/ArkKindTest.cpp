@@ -41,11 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Ark, PreparedCommandTable,
                              ArkKind(), {
                                             {.what = "a player",
                                              .player = Player("76561198000000001", "Alice"),
-                                             .kicks = true,
                                              .kick = {"KickPlayer ", "76561198000000001"},
-                                             .bans = true,
                                              .ban = {"BanPlayer ", "76561198000000001"}},
-                                            {.what = "nobody", .player = {}},
+                                            {.what = "nobody",
+                                             .player = {},
+                                             .kickRefusal = PrepareRefusal::NoId,
+                                             .banRefusal = PrepareRefusal::NoId},
                                         })));
 
 INSTANTIATE_TEST_SUITE_P(Ark, ShownTextTable,

@@ -3,6 +3,7 @@
 #include "GameKindTables.h"
 
 #include <cstring>
+#include <variant>
 
 namespace
 {
@@ -38,17 +39,14 @@ TEST_P(ListAnswerTable, ReadsLabelsAndEntries)
 TEST_P(PreparedCommandTable, PreparesKickAndBan)
 {
     const PreparedCase& c = GetParam();
-    const CommandLine untouched{"typed ", "by hand"};
-    CommandLine kick = untouched;
-    CommandLine ban = untouched;
-    EXPECT_EQ(c.kind->prepareKick(c.player, kick), c.kicks);
-    EXPECT_EQ(c.kind->prepareBan(c.player, ban), c.bans);
-    const CommandLine& wantedKick = c.kicks ? c.kick : untouched;
-    const CommandLine& wantedBan = c.bans ? c.ban : untouched;
-    EXPECT_EQ(Utf8(kick.command) + "|" + Utf8(kick.argument),
-              Utf8(wantedKick.command) + "|" + Utf8(wantedKick.argument));
-    EXPECT_EQ(Utf8(ban.command) + "|" + Utf8(ban.argument),
-              Utf8(wantedBan.command) + "|" + Utf8(wantedBan.argument));
+    const PreparedCommand kick = Prepare(c.kind->kick, c.player);
+    const PreparedCommand ban = Prepare(c.kind->ban, c.player);
+    EXPECT_EQ(kick.refusal, c.kickRefusal);
+    EXPECT_EQ(ban.refusal, c.banRefusal);
+    EXPECT_EQ(Utf8(kick.line.command) + "|" + Utf8(kick.line.argument),
+              Utf8(c.kick.command) + "|" + Utf8(c.kick.argument));
+    EXPECT_EQ(Utf8(ban.line.command) + "|" + Utf8(ban.line.argument),
+              Utf8(c.ban.command) + "|" + Utf8(c.ban.argument));
 }
 
 TEST_P(ShownTextTable, RemovesFormatCodes)
@@ -60,7 +58,8 @@ TEST_P(ShownTextTable, RemovesFormatCodes)
 TEST_P(ConsoleLoginTable, ReadsTheServersWords)
 {
     const LoginCase& c = GetParam();
-    ConsoleLoginWatch watch(c.kind->console);
+    ASSERT_TRUE(std::holds_alternative<TextConsoleDialect>(c.kind->dialect));
+    ConsoleLoginWatch watch(std::get<TextConsoleDialect>(c.kind->dialect));
     ConsoleLoginWatch::Step step = ConsoleLoginWatch::Step::Waiting;
     for (const std::string& piece : c.serverText)
         step = watch.Feed(piece);
@@ -69,11 +68,24 @@ TEST_P(ConsoleLoginTable, ReadsTheServersWords)
 
 namespace
 {
+// The transport a kind's dialect chooses.
+enum class Speaks
+{
+    RConPackets,
+    TextConsole
+};
+
+Speaks SpeaksBy(const Dialect& dialect)
+{
+    return std::holds_alternative<RConDialect>(dialect) ? Speaks::RConPackets : Speaks::TextConsole;
+}
+
 struct WordCase
 {
     const char* word;
     const char* title;
-    Transport transport;
+    Speaks speaks;
+    StatusWords words;
     const char* listCommand;
 };
 
@@ -87,19 +99,19 @@ class ConsoleWordTable : public testing::TestWithParam<WordCase>
 };
 
 const WordCase WORDS[] = {
-    {"rcon", "rcon Mode", Transport::RConPackets, "status"},
-    {"netport", nullptr, Transport::TextConsole, "status"},
-    {"minecraft", "Minecraft", Transport::RConPackets, "list"},
-    {"rust", "Rust", Transport::RConPackets, "status"},
-    {"squad", "Squad", Transport::RConPackets, "ListPlayers"},
-    {"zomboid", "Project Zomboid", Transport::RConPackets, "players"},
-    {"conan", "Conan Exiles", Transport::RConPackets, "ListPlayers"},
-    {"ark", "ARK", Transport::RConPackets, "ListPlayers"},
-    {"palworld", "Palworld", Transport::RConPackets, "ShowPlayers"},
-    {"factorio", "Factorio", Transport::RConPackets, "/players online"},
-    {"teeworlds", "Teeworlds", Transport::TextConsole, "status"},
-    {"ddnet", "DDNet", Transport::TextConsole, "status"},
-    {"7dtd", "7 Days to Die", Transport::TextConsole, "lp"},
+    {"rcon", "rcon Mode", Speaks::RConPackets, StatusWords::RCon, "status"},
+    {"netport", nullptr, Speaks::TextConsole, StatusWords::UnansweredLogin, "status"},
+    {"minecraft", "Minecraft", Speaks::RConPackets, StatusWords::RCon, "list"},
+    {"rust", "Rust", Speaks::RConPackets, StatusWords::RCon, "status"},
+    {"squad", "Squad", Speaks::RConPackets, StatusWords::RCon, "ListPlayers"},
+    {"zomboid", "Project Zomboid", Speaks::RConPackets, StatusWords::RCon, "players"},
+    {"conan", "Conan Exiles", Speaks::RConPackets, StatusWords::RCon, "ListPlayers"},
+    {"ark", "ARK", Speaks::RConPackets, StatusWords::RCon, "ListPlayers"},
+    {"palworld", "Palworld", Speaks::RConPackets, StatusWords::RCon, "ShowPlayers"},
+    {"factorio", "Factorio", Speaks::RConPackets, StatusWords::RCon, "/players online"},
+    {"teeworlds", "Teeworlds", Speaks::TextConsole, StatusWords::AnsweredLogin, "status"},
+    {"ddnet", "DDNet", Speaks::TextConsole, StatusWords::AnsweredLogin, "status"},
+    {"7dtd", "7 Days to Die", Speaks::TextConsole, StatusWords::AnsweredLogin, "lp"},
 };
 
 TEST_P(ConsoleWordTable, IsFoundAndDescribedWhole)
@@ -109,11 +121,10 @@ TEST_P(ConsoleWordTable, IsFoundAndDescribedWhole)
     ASSERT_NE(kind, nullptr);
     EXPECT_STREQ(kind->word, c.word);
     EXPECT_EQ(Utf8(kind->title), Utf8(c.title));
-    EXPECT_EQ(kind->transport, c.transport);
+    EXPECT_EQ(SpeaksBy(kind->dialect), c.speaks);
+    EXPECT_EQ(kind->words, c.words);
     EXPECT_STREQ(kind->listCommand, c.listCommand);
     EXPECT_NE(kind->readList, nullptr);
-    EXPECT_NE(kind->prepareKick, nullptr);
-    EXPECT_NE(kind->prepareBan, nullptr);
     ASSERT_NE(kind->kickRefused, nullptr);
     ASSERT_NE(kind->banRefused, nullptr);
     EXPECT_GT(std::strlen(kind->kickRefused), 0u);

@@ -35,14 +35,15 @@ struct ListCase
     const ConsoleKind* kind = nullptr;
 };
 
+// The lines Kick and Ban prepare, or why neither is.
 struct PreparedCase
 {
     const char* what = "";
     PlayerEntry player = {};
-    bool kicks = false; // false: nothing is prepared
     CommandLine kick = {};
-    bool bans = false;
+    PrepareRefusal kickRefusal = PrepareRefusal::None;
     CommandLine ban = {};
+    PrepareRefusal banRefusal = PrepareRefusal::None;
     const ConsoleKind* kind = nullptr;
 };
 

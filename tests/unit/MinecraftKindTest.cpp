@@ -63,23 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Minecraft, PreparedCommandTable,
-    testing::ValuesIn(RowsOf<PreparedCase>(
-        MinecraftKind(),
-        {
-            {.what = "a name",
-             .player = Named("Alice"),
-             .kicks = true,
-             .kick = {"kick ", "Alice kicked by remote console"},
-             .bans = true,
-             .ban = {"ban ", "Alice banned by remote console"}},
-            {.what = "a selector, which would name every player", .player = Named("@a")},
-            {.what = "a team prefix with a blank", .player = Named("[Admin] Alice")},
-            {.what = "a no-break space", .player = Named(L"Ali\u00A0ce")},
-            {.what = "a control character",
-             .player = Named("Ali\x01"
-                             "ce")},
-            {.what = "nobody", .player = {}},
-        })));
+    testing::ValuesIn(RowsOf<PreparedCase>(MinecraftKind(),
+                                           {
+                                               {.what = "a name",
+                                                .player = Named("Alice"),
+                                                .kick = {"kick ", "Alice kicked by remote console"},
+                                                .ban = {"ban ", "Alice banned by remote console"}},
+                                               {.what = "a selector, which would name every player",
+                                                .player = Named("@a"),
+                                                .kickRefusal = PrepareRefusal::TargetSelector,
+                                                .banRefusal = PrepareRefusal::TargetSelector},
+                                               {.what = "a team prefix with a blank",
+                                                .player = Named("[Admin] Alice"),
+                                                .kickRefusal = PrepareRefusal::Blank,
+                                                .banRefusal = PrepareRefusal::Blank},
+                                               {.what = "a no-break space",
+                                                .player = Named(L"Ali\u00A0ce"),
+                                                .kickRefusal = PrepareRefusal::Blank,
+                                                .banRefusal = PrepareRefusal::Blank},
+                                               {.what = "a control character",
+                                                .player = Named("Ali\x01"
+                                                                "ce"),
+                                                .kickRefusal = PrepareRefusal::Control,
+                                                .banRefusal = PrepareRefusal::Control},
+                                               {.what = "nobody",
+                                                .player = {},
+                                                .kickRefusal = PrepareRefusal::NoId,
+                                                .banRefusal = PrepareRefusal::NoId},
+                                           })));
 
 INSTANTIATE_TEST_SUITE_P(
     Minecraft, ShownTextTable,

@@ -44,10 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Palworld, PreparedCommandTable,
                              PalworldKind(), {
                                                  {.what = "a player",
                                                   .player = Player("76561198000000000", "Alice"),
-                                                  .kicks = true,
                                                   .kick = {"KickPlayer ", "76561198000000000"},
-                                                  .bans = true,
                                                   .ban = {"BanPlayer ", "76561198000000000"}},
-                                                 {.what = "nobody", .player = {}},
+                                                 {.what = "nobody",
+                                                  .player = {},
+                                                  .kickRefusal = PrepareRefusal::NoId,
+                                                  .banRefusal = PrepareRefusal::NoId},
                                              })));
 } // namespace

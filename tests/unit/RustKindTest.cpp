@@ -57,16 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         {
             {.what = "a player",
              .player = Player("76561198000000001", "Alice"),
-             .kicks = true,
              .kick = {"kick ", "76561198000000001 kicked by remote console"},
-             .bans = true,
              .ban = {"banid ", "76561198000000001 \"Alice\" \"banned by remote console\""}},
             {.what = "quotes and a backslash left out of the recorded name",
              .player = Player("76561198000000003", "Dr \"Q\" \\ Who"),
-             .kicks = true,
              .kick = {"kick ", "76561198000000003 kicked by remote console"},
-             .bans = true,
              .ban = {"banid ", "76561198000000003 \"Dr Q  Who\" \"banned by remote console\""}},
-            {.what = "no id", .player = Entry("", "\"Alice\"", "", "Alice")},
+            {.what = "no id",
+             .player = Entry("", "\"Alice\"", "", "Alice"),
+             .kickRefusal = PrepareRefusal::NoId,
+             .banRefusal = PrepareRefusal::NoId},
         })));
 } // namespace

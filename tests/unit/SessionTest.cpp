@@ -18,7 +18,7 @@ ConsoleKind TitledGame()
     ConsoleKind kind{};
     kind.word = "game";
     kind.title = "Some Game";
-    kind.transport = Transport::RConPackets;
+    kind.dialect = RConDialect();
     kind.listCommand = "players";
     return kind;
 }

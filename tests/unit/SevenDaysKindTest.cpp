@@ -56,11 +56,12 @@ INSTANTIATE_TEST_SUITE_P(SevenDays, PreparedCommandTable,
                              {
                                  {.what = "a player",
                                   .player = Player("171", "Alice"),
-                                  .kicks = true,
                                   .kick = {"kick ", "171 kicked by remote console"},
-                                  .bans = true,
                                   .ban = {"ban add ", "171 60 minute banned by remote console"}},
-                                 {.what = "nobody", .player = {}},
+                                 {.what = "nobody",
+                                  .player = {},
+                                  .kickRefusal = PrepareRefusal::NoId,
+                                  .banRefusal = PrepareRefusal::NoId},
                              })));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -71,14 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         {
             {.what = "a player",
              .player = Player("0", "Alice", "76561198016942077"),
-             .kicks = true,
              .kick = {"AdminKickById ", "0 kicked by remote console"},
-             .bans = true,
              .ban = {"AdminBan ", "\"76561198016942077\" \"1d\" banned by remote console"}},
             {.what = "no Steam id to ban",
              .player = Player("2", "Epic Eve", ""),
-             .kicks = true,
-             .kick = {"AdminKickById ", "2 kicked by remote console"}},
-            {.what = "nobody", .player = {}},
+             .kick = {"AdminKickById ", "2 kicked by remote console"},
+             .banRefusal = PrepareRefusal::NoId},
+            {.what = "nobody",
+             .player = {},
+             .kickRefusal = PrepareRefusal::NoId,
+             .banRefusal = PrepareRefusal::NoId},
         })));
 } // namespace

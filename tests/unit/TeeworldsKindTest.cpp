@@ -57,11 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                                            {
                                                {.what = "a player",
                                                 .player = Player("3", "Bob Smith"),
-                                                .kicks = true,
                                                 .kick = {"kick ", "3 kicked by remote console"},
-                                                .bans = true,
                                                 .ban = {"ban ", "3 60 banned by remote console"}},
-                                               {.what = "nobody", .player = {}},
+                                               {.what = "nobody",
+                                                .player = {},
+                                                .kickRefusal = PrepareRefusal::NoId,
+                                                .banRefusal = PrepareRefusal::NoId},
                                            })));
 
 INSTANTIATE_TEST_SUITE_P(

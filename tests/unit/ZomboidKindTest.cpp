@@ -33,25 +33,28 @@ INSTANTIATE_TEST_SUITE_P(
              .players = "players: ?"},
         })));
 
-INSTANTIATE_TEST_SUITE_P(
-    Zomboid, PreparedCommandTable,
-    testing::ValuesIn(RowsOf<PreparedCase>(
-        ZomboidKind(),
-        {
-            {.what = "a name",
-             .player = Named("Alice"),
-             .kicks = true,
-             .kick = {"kickuser ", "\"Alice\""},
-             .bans = true,
-             .ban = {"banuser ", "\"Alice\""}},
-            {.what = "a blank stays inside the quotes",
-             .player = Named("Bob Smith"),
-             .kicks = true,
-             .kick = {"kickuser ", "\"Bob Smith\""},
-             .bans = true,
-             .ban = {"banuser ", "\"Bob Smith\""}},
-            {.what = "a quote, which would end the name early", .player = Named("Eve\" \"Alice")},
-            {.what = "a backslash before the closing quote", .player = Named("Eve\\")},
-            {.what = "nobody", .player = {}},
-        })));
+INSTANTIATE_TEST_SUITE_P(Zomboid, PreparedCommandTable,
+                         testing::ValuesIn(RowsOf<PreparedCase>(
+                             ZomboidKind(), {
+                                                {.what = "a name",
+                                                 .player = Named("Alice"),
+                                                 .kick = {"kickuser ", "\"Alice\""},
+                                                 .ban = {"banuser ", "\"Alice\""}},
+                                                {.what = "a blank stays inside the quotes",
+                                                 .player = Named("Bob Smith"),
+                                                 .kick = {"kickuser ", "\"Bob Smith\""},
+                                                 .ban = {"banuser ", "\"Bob Smith\""}},
+                                                {.what = "a quote, which would end the name early",
+                                                 .player = Named("Eve\" \"Alice"),
+                                                 .kickRefusal = PrepareRefusal::Quote,
+                                                 .banRefusal = PrepareRefusal::Quote},
+                                                {.what = "a backslash before the closing quote",
+                                                 .player = Named("Eve\\"),
+                                                 .kickRefusal = PrepareRefusal::Backslash,
+                                                 .banRefusal = PrepareRefusal::Backslash},
+                                                {.what = "nobody",
+                                                 .player = {},
+                                                 .kickRefusal = PrepareRefusal::NoId,
+                                                 .banRefusal = PrepareRefusal::NoId},
+                                            })));
 } // namespace
