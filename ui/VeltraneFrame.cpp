@@ -9,8 +9,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include <variant>
-
 #include "controller/About.h"
 #include "config/ServerAddress.h"
 #include "ui/AccessibleName.h"
@@ -751,8 +749,10 @@ void VeltraneFrame::OnBan(wxCommandEvent& WXUNUSED(event))
 void VeltraneFrame::PreparePlayerCommand(const PlayerCommand& rule, const char* refusal)
 {
     const int selection = m_playerChoice->GetSelection();
-    const bool picked = selection != wxNOT_FOUND && static_cast<size_t>(selection) < m_players.size();
-    const PreparedCommand prepared = picked ? Prepare(rule, m_players[selection]) : PreparedCommand();
+    const bool picked =
+        selection != wxNOT_FOUND && static_cast<size_t>(selection) < m_players.size();
+    const PreparedCommand prepared =
+        picked ? Prepare(rule, m_players[selection]) : PreparedCommand();
     if (!picked || prepared.refusal != PrepareRefusal::None)
     {
         SetStatus(refusal);

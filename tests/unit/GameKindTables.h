@@ -35,7 +35,8 @@ struct ListCase
     const ConsoleKind* kind = nullptr;
 };
 
-// The lines Kick and Ban prepare, or why neither is.
+// The lines Kick and Ban prepare for the player; a refused one prepares an
+// empty line.
 struct PreparedCase
 {
     const char* what = "";
