@@ -210,7 +210,7 @@ double ShareAbove(const std::vector<double>& values, double bound)
 }
 
 // `command` over each client on a server whose marker replies take the
-// shape `endMarker`; the iterations time the client's Execute, each right
+// shape `endMarker`; the iterations time the client's exchange, each right
 // after the bare exchanges of the same command.
 void Exchange(benchmark::State& state, const char* endMarker, const std::string& command,
               const std::string& expected)
@@ -219,7 +219,7 @@ void Exchange(benchmark::State& state, const char* endMarker, const std::string&
     LoopbackRConClient veltrane;
     BareRCon bare(server.RConPort(), false);
     BareRCon quickBare(server.RConPort(), true);
-    if (veltrane.ConnectTo(server) != RConLogin::Connected || !bare.LogIn(server.Password()) ||
+    if (veltrane.ConnectTo(server) != LoginOutcome::Accepted || !bare.LogIn(server.Password()) ||
         !quickBare.LogIn(server.Password()))
     {
         state.SkipWithError("the substitute server did not take the login");
@@ -236,6 +236,17 @@ void Exchange(benchmark::State& state, const char* endMarker, const std::string&
     std::vector<double> ms, cpuMs, bareFirstMs, bareWholeMs, quickWholeMs;
     size_t peakHeap = 0;
     int32_t bareId = 1;
+    // The clocks stop as the answer is reported, before the harness keeps a
+    // copy of it.
+    Clock::time_point start;
+    double cpuStart = 0;
+    size_t heapBefore = 0;
+    veltrane.onAnswer = [&](const Answer&)
+    {
+        ms.push_back(MillisecondsSince(start));
+        cpuMs.push_back(ProcessCpuMs() - cpuStart);
+        peakHeap = std::max(peakHeap, HeapPeakBytes() - heapBefore);
+    };
     for (auto _ : state)
     {
         double firstMs = 0, wholeMs = 0, quickFirstMs = 0, quickMs = 0;
@@ -250,20 +261,19 @@ void Exchange(benchmark::State& state, const char* endMarker, const std::string&
         bareWholeMs.push_back(wholeMs);
         quickWholeMs.push_back(quickMs);
 
-        const size_t heapBefore = HeapBytesInUse();
+        heapBefore = HeapBytesInUse();
         ResetHeapPeak();
-        const double cpuStart = ProcessCpuMs();
-        const Clock::time_point start = Clock::now();
-        const RConAnswer answer = veltrane.client.Execute(wxString::FromUTF8(command));
-        ms.push_back(MillisecondsSince(start));
-        cpuMs.push_back(ProcessCpuMs() - cpuStart);
-        peakHeap = std::max(peakHeap, HeapPeakBytes() - heapBefore);
-        state.SetIterationTime(ms.back() / 1e3);
-        if (answer.end != RConEnd::Whole || answer.text.utf8_string() != answerText)
+        cpuStart = ProcessCpuMs();
+        start = Clock::now();
+        const size_t timed = ms.size();
+        const Answer answer = veltrane.Execute(wxString::FromUTF8(command));
+        const bool whole = answer.end == AnswerEnd::EndSign || answer.end == AnswerEnd::Silence;
+        if (ms.size() == timed || !whole || answer.text.utf8_string() != answerText)
         {
             state.SkipWithError("Veltrane's client did not get the answer whole");
             return;
         }
+        state.SetIterationTime(ms.back() / 1e3);
     }
     const PythonRun python = RunPython(server, static_cast<int>(state.iterations()), command);
     const bool pythonWhole = !python.failed && !python.answerBytes.empty() &&
@@ -308,7 +318,7 @@ void Login(benchmark::State& state)
         LoopbackRConClient veltrane;
         const double cpuStart = ProcessCpuMs();
         start = Clock::now();
-        if (veltrane.client.Connect(address, password) != RConLogin::Connected)
+        if (veltrane.Connect(address, password) != LoginOutcome::Accepted)
         {
             state.SkipWithError("Veltrane's client was not let in");
             return;

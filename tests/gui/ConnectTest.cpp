@@ -4,12 +4,12 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
-#include "wire/RConPacket.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
-#include "tests/net/RConLoopback.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestTables.h"
+#include "wire/RConPacket.h"
 
 namespace
 {
@@ -357,9 +357,10 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
-    LoopbackRConClient other;
-    ASSERT_EQ(other.ConnectTo(server), RConLogin::Connected);
-    other.Run("test_drop_rcon");
+    // Another client logs in and has the server drop every RCON connection.
+    LoopbackConnection other(server.RConPort());
+    ASSERT_TRUE(other.Send(EncodeRConPacket(1, SERVERDATA_AUTH, server.Password()) +
+                           EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "test_drop_rcon")));
     ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
     EXPECT_FALSE(frame.RConConnected());
