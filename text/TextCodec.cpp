@@ -1,6 +1,7 @@
 #include "text/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "text/Utf8.h"
 
@@ -46,23 +47,37 @@ private:
     size_t m_filled = 0;
 };
 
-// UTF-8 when all of it is, else ISO-8859-1, which maps every byte to the code
-// point of the same value.
-wxString DecodeBytes(const char* data, size_t length)
+// Line by line: UTF-8 where the whole line is, else ISO-8859-1, which maps
+// every byte to the code point of the same value. A server that sends one
+// name in a Latin code page inside an otherwise UTF-8 answer garbles that
+// line alone, not every other line of the answer.
+void DecodeLine(const char* data, size_t length, WideAppender& out)
 {
     const bool utf8 = IsValidUtf8(data, length);
+    for (size_t i = 0; i < length;)
+    {
+        bool truncated;
+        const size_t n = utf8 ? WellFormedUtf8Length(data + i, length - i, truncated) : 1;
+        out.Add(n == 1 ? static_cast<unsigned char>(data[i]) : DecodeUtf8Character(data + i, n));
+        i += n;
+    }
+}
+
+wxString DecodeBytes(const char* data, size_t length)
+{
     wxString text;
     // At most one character per byte; exact for ISO-8859-1 and for ASCII.
     text.reserve(length);
     {
         WideAppender out(text); // flushes the last characters when the block ends
-        for (size_t i = 0; i < length;)
+        const char* const end = data + length;
+        for (const char* line = data; line < end;)
         {
-            bool truncated;
-            const size_t n = utf8 ? WellFormedUtf8Length(data + i, length - i, truncated) : 1;
-            out.Add(n == 1 ? static_cast<unsigned char>(data[i])
-                           : DecodeUtf8Character(data + i, n));
-            i += n;
+            // A line feed is ASCII in both readings: it may end either.
+            const void* feed = std::memchr(line, '\n', static_cast<size_t>(end - line));
+            const char* next = feed ? static_cast<const char*>(feed) + 1 : end;
+            DecodeLine(line, static_cast<size_t>(next - line), out);
+            line = next;
         }
     }
     return text;

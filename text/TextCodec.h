@@ -1,9 +1,11 @@
 #pragma once
 // The crossings between the toolkit's text and bytes, one pair of names for the
 // wire and one for files, so a caller says which it means. Outgoing text is
-// UTF-8. Incoming bytes are taken as UTF-8 when they are valid UTF-8 and
-// otherwise byte for byte (ISO-8859-1), so no byte is lost or replaced. The
-// UTF-8 rules themselves are in net/Utf8.h.
+// UTF-8. Incoming bytes are read line by line (a line ends after its line
+// feed): a line that is valid UTF-8 as UTF-8, any other byte for byte
+// (ISO-8859-1), so no byte is lost or replaced. Bytes that are valid UTF-8 as
+// a whole therefore read as UTF-8 throughout. The UTF-8 rules themselves are
+// in text/Utf8.h.
 
 #include <cstddef>
 #include <string>

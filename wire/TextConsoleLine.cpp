@@ -40,8 +40,11 @@ bool IsDroppedControl(unsigned char byte)
 } // namespace
 
 // `text` without NULs, and without padding bytes that stand outside a
-// well-formed character.
-std::string ConsoleChunkCleaner::WithoutNoise(const std::string& text) const
+// well-formed character. Where controls are dropped, a carriage return ends
+// the line instead: 7 Days to Die ends some lines with CR alone, and dropping
+// it glued them to the next. The LF of a CR LF pair, in this chunk or the
+// next, ends nothing more.
+std::string ConsoleChunkCleaner::WithoutNoise(const std::string& text)
 {
     std::string clean;
     clean.reserve(text.size());
@@ -52,13 +55,29 @@ std::string ConsoleChunkCleaner::WithoutNoise(const std::string& text) const
         if (length > 1)
         {
             clean.append(text, i, length);
+            m_afterCarriageReturn = false;
             i += length;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte != PADDING_BYTE && byte != 0 && !(m_dropsControls && IsDroppedControl(byte)))
-            clean.push_back(text[i]);
-        ++i;
+        const char c = text[i++];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == PADDING_BYTE || byte == 0)
+            continue;
+        if (m_dropsControls && byte == '\r')
+        {
+            clean.push_back('\n');
+            m_afterCarriageReturn = true;
+            continue;
+        }
+        if (m_dropsControls && byte == '\n' && m_afterCarriageReturn)
+        {
+            m_afterCarriageReturn = false;
+            continue;
+        }
+        if (m_dropsControls && IsDroppedControl(byte))
+            continue;
+        clean.push_back(c);
+        m_afterCarriageReturn = false;
     }
     return clean;
 }

@@ -25,8 +25,9 @@ std::string BuildConsoleLine(const std::string& text, const std::string& lineEnd
 // byte is removed where it stands alone, but kept where it is the continuation
 // byte of a well-formed UTF-8 character (as in "х" or "Å"); a UTF-8 character
 // cut by the end of a chunk is held back and completed by the next chunk.
-// With `dropsControls`, every other control character but line feed and tab
-// goes too. What Clean returns is ready for FromWireBytes.
+// With `dropsControls`, a carriage return ends a line as a line feed does (CR
+// LF counting once, also when the chunks part them), and every other control
+// character but tab goes too. What Clean returns is ready for FromWireBytes.
 class ConsoleChunkCleaner
 {
 public:
@@ -35,12 +36,19 @@ public:
     // Hands out what is held back once no continuation can come any more: the
     // server went quiet, or the connection ended.
     std::string Flush();
-    void Reset() { m_carry.clear(); }
+    void Reset()
+    {
+        m_carry.clear();
+        m_afterCarriageReturn = false;
+    }
     const std::string& HeldBack() const { return m_carry; }
 
 private:
-    std::string WithoutNoise(const std::string& text) const;
+    std::string WithoutNoise(const std::string& text);
 
     bool m_dropsControls;
     std::string m_carry;
+    // The last byte kept was a carriage return, made a line feed: a line
+    // feed next belongs to the same line end.
+    bool m_afterCarriageReturn = false;
 };

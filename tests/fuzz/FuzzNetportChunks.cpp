@@ -1,15 +1,17 @@
 // A text console's stream cut into chunks of any size up to one read, cleaned
 // and decoded chunk by chunk as the window does: no NUL, no stray 0x85 and,
 // where the console drops them, no control character but line feed and tab
-// may come out; nothing else may be lost.
+// may come out (a carriage return there ends the line); nothing else may be
+// lost.
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzDecodedLines.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "wire/TextConsoleLine.h"
 #include "text/TextCodec.h"
 #include "text/Utf8.h"
+#include "wire/TextConsoleLine.h"
 
 namespace
 {
@@ -63,24 +65,45 @@ std::string WithoutStrayBytes(std::string text)
 }
 
 // The stream as it must come out, but for stray bytes: without its NULs, and
-// without control characters where the console drops them.
-std::string Kept(std::string stream, bool dropsControls)
+// where the console drops controls, with each CR, CR LF or LF one line feed
+// and no other control character. Bytes that go (NULs, controls, 0x85) do not
+// part a CR from its LF.
+std::string Kept(const std::string& stream, bool dropsControls)
 {
-    stream.erase(std::remove_if(stream.begin(), stream.end(),
-                                [dropsControls](char c)
-                                { return c == '\0' || (dropsControls && IsDroppedControl(c)); }),
-                 stream.end());
-    return stream;
+    std::string kept;
+    bool afterCarriageReturn = false;
+    for (const char c : stream)
+    {
+        if (c == '\0' || c == char(STRAY_BYTE))
+        {
+            if (c == char(STRAY_BYTE))
+                kept.push_back(c);
+            continue;
+        }
+        if (dropsControls && c == '\r')
+        {
+            kept.push_back('\n');
+            afterCarriageReturn = true;
+            continue;
+        }
+        if (dropsControls && c == '\n' && afterCarriageReturn)
+        {
+            afterCarriageReturn = false;
+            continue;
+        }
+        if (dropsControls && IsDroppedControl(c))
+            continue;
+        kept.push_back(c);
+        afterCarriageReturn = false;
+    }
+    return kept;
 }
 
 void CheckDecoded(const std::string& cleaned)
 {
     const wxString text = FromWireBytes(cleaned);
     FUZZ_CHECK(text.find(wxUniChar(0)) == wxString::npos);
-    if (IsValidUtf8(cleaned.data(), cleaned.size()))
-        FUZZ_CHECK(ToWireBytes(text) == cleaned);
-    else
-        FUZZ_CHECK(text.length() == cleaned.size());
+    FUZZ_CHECK(DecodesLineByLine(cleaned, text));
 }
 
 void CheckCleaned(const std::string& cleaned, bool dropsControls)

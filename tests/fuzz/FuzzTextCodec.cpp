@@ -1,9 +1,9 @@
-// The text codec on any bytes: valid UTF-8 comes back unchanged, anything else
-// decodes one character per byte, and an unfinished character is only ever
-// reported at the end of bytes that are not yet valid.
+// The text codec on any bytes: line by line, valid UTF-8 comes back unchanged
+// and anything else decodes one character per byte; bytes valid as a whole
+// come back whole; an unfinished character is only ever reported at the end
+// of bytes that are not yet valid.
 #include "tests/fuzz/FuzzCheck.h"
-
-#include <wx/strconv.h>
+#include "tests/fuzz/FuzzDecodedLines.h"
 
 #include "text/TextCodec.h"
 #include "text/Utf8.h"
@@ -13,14 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes = FuzzBytes(data, size);
     const wxString text = FromWireBytes(bytes);
     const bool valid = IsValidUtf8(bytes.data(), bytes.size());
+    FUZZ_CHECK(DecodesLineByLine(bytes, text));
     if (valid)
         FUZZ_CHECK(ToWireBytes(text) == bytes);
-    else
-    {
-        FUZZ_CHECK(text.length() == bytes.size());
-        const wxScopedCharBuffer latin1 = text.mb_str(wxConvISO8859_1);
-        FUZZ_CHECK(std::string(latin1.data(), latin1.length()) == bytes);
-    }
 
     const size_t tail = IncompleteUtf8Tail(bytes.data(), bytes.size());
     FUZZ_CHECK(tail <= 3 && tail <= bytes.size());

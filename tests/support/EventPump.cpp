@@ -1,11 +1,13 @@
 #include "tests/support/EventPump.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/socket.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <memory>
 #include <sys/ioctl.h>
 
 #include "tests/desktop/PollUntil.h"
@@ -14,11 +16,22 @@ namespace
 {
 void DispatchPending()
 {
-    if (wxTheApp)
+    // The programs without a display have a console application object,
+    // which is no wxApp: it is asked as what every application is.
+    wxAppConsole* const app = wxAppConsole::GetInstance();
+    if (!app)
+        return;
+    if (wxEventLoopBase::GetActive())
+        app->Yield(true);
+    else
     {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
+        // A program without a display runs no loop, and yielding there
+        // dispatches no socket: a loop of its own looks once, without waiting,
+        // and calls the sockets' and timers' handlers, which queue events.
+        const std::unique_ptr<wxEventLoopBase> loop(app->GetTraits()->CreateEventLoop());
+        loop->DispatchTimeout(0);
     }
+    app->ProcessPendingEvents();
 }
 
 // Sleeps only when nothing is waiting, so a stream of socket events is handled
@@ -26,7 +39,8 @@ void DispatchPending()
 void IdleBriefly()
 {
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const bool busy = (loop && loop->Pending()) || (wxTheApp && wxTheApp->HasPendingEvents());
+    const wxAppConsole* const app = wxAppConsole::GetInstance();
+    const bool busy = (loop && loop->Pending()) || (app && app->HasPendingEvents());
     if (!busy)
         wxMilliSleep(2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Waiting in GUI and socket tests: the toolkit's events keep flowing while a
-// condition is awaited, and every wait is bounded.
+// condition is awaited, and every wait is bounded. In the programs without a
+// display too: their sockets and timers are dispatched as in a running loop.
 
 #include <cstddef>
 #include <functional>

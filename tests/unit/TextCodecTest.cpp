@@ -1,5 +1,5 @@
 // Text to wire bytes and back, and file bytes to text: valid UTF-8 round-trips,
-// anything else decodes one character per byte so nothing is lost.
+// any other line decodes one character per byte so nothing is lost.
 #include <gtest/gtest.h>
 
 #include "text/TextCodec.h"
@@ -46,6 +46,35 @@ TEST(TextCodec, InvalidBytesDecodeOneCharacterEach)
         }
     }
 }
+// Each line reads on its own: a name a server sends in a Latin code page
+// garbles no other line of the answer, and a text that is valid UTF-8 as a
+// whole reads as UTF-8 throughout.
+TEST(TextCodec, EachLineIsReadOnItsOwn)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxString text;
+    } cases[] = {
+        {"Latin-1 line among UTF-8 lines", "J\xC3\xBCrgen\nJ\xFCrgen\nJ\xC3\xBCrgen\n",
+         wxString(L"J\u00FCrgen\nJ\u00FCrgen\nJ\u00FCrgen\n")},
+        {"Latin-1 last line, without a line feed", "\xC3\xA9t\xC3\xA9\ncaf\xE9",
+         wxString(L"\u00E9t\u00E9\ncaf\u00E9")},
+        {"character cut by the line's end", "ok\xE2\x82\n\xE2\x82\xAC",
+         wxString(L"ok\u00E2\u0082\n\u20AC")},
+        {"CR LF line ends", "caf\xE9\r\n\xC3\xA9t\xC3\xA9\r\n",
+         wxString(L"caf\u00E9\r\n\u00E9t\u00E9\r\n")},
+        {"empty lines", "\n\n\xFF\n\n", wxString(L"\n\n\u00FF\n\n")},
+        {"UTF-8 throughout", "\xD0\xA5\n\xC3\x85\n", wxString(L"\u0425\n\u00C5\n")},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(FromWireBytes(c.bytes), c.text) << c.what;
+        EXPECT_EQ(FromFileBytes(c.bytes), c.text) << c.what;
+    }
+}
+
 // A byte-order mark says how a start-up file is written and is no part of it;
 // what UTF-16 cannot hold as text becomes U+FFFD.
 TEST(TextCodec, FileBytesAfterAByteOrderMark)

@@ -157,9 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
                               .cleaned = {"x\ny"},
                               .dropsControls = true},
                     ChunkCase{.what = "characters and stray bytes as without dropping",
-                              .chunks = {"\xC3\xA9\x85\r\xD1", "\x85\n"},
+                              .chunks = {"\xC3\xA9\x85\xD1", "\x85\n"},
                               .cleaned = {"\xC3\xA9", "\xD1\x85\n"},
                               .dropsControls = true}));
+
+// Where controls are dropped, a carriage return ends the line: 7 Days to Die
+// ends some lines with CR alone, and dropping it glued them together. CR LF
+// stays one line end, wherever the chunks part it; the netport console keeps
+// every CR as it came.
+INSTANTIATE_TEST_SUITE_P(
+    CarriageReturns, ChunkCleanerTable,
+    testing::Values(ChunkCase{.what = "lone CR ends the line",
+                              .chunks = {"Logon successful.\rPress 'help' to get a list"},
+                              .cleaned = {"Logon successful.\nPress 'help' to get a list"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "list entries ended by CR alone",
+                              .chunks = {"0. id=171, Alice\r1. id=172, Bob\r"},
+                              .cleaned = {"0. id=171, Alice\n1. id=172, Bob\n"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "CR LF parted by the chunks is one line end",
+                              .chunks = {"a\r", "\nb"},
+                              .cleaned = {"a\n", "b"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "NULs between CR and LF",
+                              .chunks = {"x\r\0"s, "\0\ny"s},
+                              .cleaned = {"x\n", "y"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "lone CR, then CR LF",
+                              .chunks = {"a\r\r\nb"},
+                              .cleaned = {"a\n\nb"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "LF after text after CR ends its own line",
+                              .chunks = {"a\r", "b\n"},
+                              .cleaned = {"a\n", "b\n"},
+                              .dropsControls = true},
+                    ChunkCase{.what = "lone CR kept by default",
+                              .chunks = {"a\rb\r", "\nc"},
+                              .cleaned = {"a\rb\r", "\nc"}}));
 
 TEST(NetportLine, FullChunkWithoutNulKeepsEveryByte)
 {
