@@ -76,7 +76,7 @@ std::vector<std::string> NetportChunks(size_t length, bool withMarker = true)
         text += "L 12/15/2026 - 04:05:06: \"Player<2><STEAM_0:1:2><>\" say \"hello\"\n";
     text.resize(length);
     if (withMarker)
-        text.replace(length - 4, std::string::npos, STATUS_END_TEXT);
+        text.replace(length - 6, std::string::npos, std::string("\n") + STATUS_END_TEXT + "\n");
     std::vector<std::string> chunks;
     for (size_t at = 0; at < text.size(); at += CONSOLE_CHUNK_BYTES)
         chunks.push_back(text.substr(at, CONSOLE_CHUNK_BYTES));
@@ -96,7 +96,7 @@ void CollectChunks(benchmark::State& state, const std::vector<Chunk>& chunks, To
     wxString collected;
     auto collect = [&]
     {
-        wait.Arm(STATUS_END_TEXT);
+        wait.Arm({STATUS_END_TEXT, "", ListEndMiddle::Nothing});
         size_t taken = 0;
         bool whole = false;
         while (taken < chunks.size() && !whole)

@@ -103,9 +103,6 @@ public:
         : VeltraneFrame(nullptr, &dialogs, "/nonexistent-veltrane-bench")
     {
     }
-    using VeltraneFrame::ConsoleConnected;
-    using VeltraneFrame::ConsoleSocket;
-    using VeltraneFrame::RConConnected;
 
     void Menu(int id)
     {
@@ -115,14 +112,7 @@ public:
     }
     // As typed into the two fields, then Send; an RCON command returns once
     // its answer is in the pane.
-    void SendLine(const wxString& command, const wxString& argument)
-    {
-        m_commandCombo->SetValue(command);
-        m_argumentText->ChangeValue(argument);
-        wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
-        event.SetEventObject(m_sendButton);
-        m_sendButton->ProcessWindowEvent(event);
-    }
+    void SendLine(const wxString& command, const wxString& argument);
     wxTextCtrl& Pane() { return *m_answerText; }
     // The pane's last three lines, joined without their line feeds (a line
     // is at most 1024 characters). Read line by line: the toolkit's GetRange
@@ -136,15 +126,17 @@ public:
         return tail;
     }
 
-    // An RCON exchange clears the status bar as soon as its answer is read,
-    // before the answer goes into the pane.
-    void SetStatus(const wxString& message) override
+    // The window's state the moment an RCON answer has been read, before it
+    // goes into the pane.
+    void Render(const WindowState& state) override
     {
-        if (message.empty())
+        if (shown.awaitingAnswer && !state.awaitingAnswer)
             answerReadAt = Clock::now();
-        VeltraneFrame::SetStatus(message);
+        shown = state;
+        VeltraneFrame::Render(state);
     }
     Clock::time_point answerReadAt;
+    WindowState shown;
 };
 
 // How long the event loop goes without a turn: a timer every 10 ms notes the
@@ -218,6 +210,16 @@ bool TurnLoopUntil(const std::function<bool()>& done, int capMs = WAIT_CAP_MS)
     return true;
 }
 
+void FloodFrame::SendLine(const wxString& command, const wxString& argument)
+{
+    m_commandCombo->SetValue(command);
+    m_argumentText->ChangeValue(argument);
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, m_sendButton->GetId());
+    event.SetEventObject(m_sendButton);
+    m_sendButton->ProcessWindowEvent(event);
+    TurnLoopUntil([&] { return !shown.awaitingAnswer; });
+}
+
 // Ten ticks in a row on time from now on, and the queued events handled at once.
 bool Settle(LoopProbe& probe)
 {
@@ -242,7 +244,8 @@ FloodFrame* ConnectedFrame(BenchDialogs& dialogs, TestServer& server, bool rcon,
     auto* frame = new FloodFrame(dialogs);
     frame->Show();
     frame->Menu(frame->ConnectMenuId());
-    if (rcon ? frame->RConConnected() : frame->ConsoleConnected())
+    TurnLoopUntil([&] { return !frame->shown.connecting; });
+    if (frame->shown.canSend)
         return frame;
     state.SkipWithError(rcon ? "the frame did not connect over rcon"
                              : "the frame did not connect over netport");
@@ -367,25 +370,26 @@ void NetportIntoPane(benchmark::State& state)
     state.counters["longest_queued_wait_ms"] = probe.longestQueuedMs;
 }
 
-// An RCON echo sent from the window while a netport console left open in the
-// same window streams test_flood into the pane, beside the same echo once the
-// console is closed.
+// An RCON echo sent from one window while a netport console in a second
+// window of the same program streams test_flood into its pane, beside the
+// same echo once the console is closed.
 void RConEchoDuringFlood(benchmark::State& state)
 {
     TestServer server;
-    BenchDialogs dialogs;
-    FloodFrame* frame = ConnectedFrame(dialogs, server, false, state);
-    if (!frame)
+    BenchDialogs consoleDialogs;
+    FloodFrame* console = ConnectedFrame(consoleDialogs, server, false, state);
+    if (!console)
         return;
-    frame->SendLine("test_flood ", "65536");
+    console->SendLine("test_flood ", "65536");
     const bool flooding =
-        TurnLoopUntil([&] { return frame->Pane().GetLastPosition() > 100000; }, 10000);
-    dialogs.Target(true, server.RConPort(), server.Password());
-    frame->Menu(frame->ConnectMenuId());
-    if (!flooding || !frame->ConsoleConnected() || !frame->RConConnected())
+        TurnLoopUntil([&] { return console->Pane().GetLastPosition() > 100000; }, 10000);
+    BenchDialogs rconDialogs;
+    FloodFrame* frame = flooding ? ConnectedFrame(rconDialogs, server, true, state) : nullptr;
+    if (!frame)
     {
-        state.SkipWithError("the frame did not connect both ways");
-        EndFrame(frame);
+        if (!flooding)
+            state.SkipWithError("the console did not flood");
+        EndFrame(console);
         return;
     }
     frame->SendLine("echo", "ready");
@@ -405,7 +409,7 @@ void RConEchoDuringFlood(benchmark::State& state)
         state.SetIterationTime(floodMs.back() / 1e3);
     }
     const bool floodLasted = !server.HasLogLine("flood-ended");
-    frame->ConsoleSocket().Close();
+    EndFrame(console);
     server.WaitForLogLine("flood-ended", 10000);
     for (size_t i = 0; i < floodMs.size(); ++i)
         echoMs(quietMs);

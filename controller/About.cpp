@@ -40,6 +40,12 @@ wxString BuildInfoText()
     return wxString(wxVERSION_STRING) + PlatformPart() + CharacterPart();
 }
 
+wxString VersionLine()
+{
+    // The version the build carries, as the package and the zip name it.
+    return wxString("Veltrane ") + VELTRANE_VERSION + ", " + BuildInfoText();
+}
+
 wxString AboutMessage()
 {
     wxString message;
@@ -50,7 +56,7 @@ wxString AboutMessage()
             << "further information available at\n"
             << ABOUT_INFO_PAGE << "\n"
             << "\n"
-            << BuildInfoText();
+            << VersionLine();
     return message;
 }
 

@@ -7,7 +7,10 @@
 // The toolkit's version, platform and character configuration, run together.
 wxString BuildInfoText();
 
-// Six description lines, an empty line, then BuildInfoText() with no newline after it.
+// The program's name and version, then BuildInfoText().
+wxString VersionLine();
+
+// Six description lines, an empty line, then VersionLine() with no newline after it.
 wxString AboutMessage();
 
 // "Veltrane", through the translation lookup.

@@ -2,30 +2,44 @@
 
 #include <algorithm>
 
-void StatusWait::Arm(const char* endText)
+void StatusWait::Arm(const ListEndLine& endLine)
 {
     m_armed = true;
-    m_endText = endText ? endText : "";
+    m_endLine = endLine;
     wxString().swap(m_collected);
+    m_lineStart = 0;
 }
 
 void StatusWait::Cancel()
 {
     m_armed = false;
     wxString().swap(m_collected);
+    m_lineStart = 0;
 }
 
 bool StatusWait::Feed(const wxString& text)
 {
     if (!m_armed)
         return false;
-    // An end text split between chunks starts a little way back.
-    const size_t backTrack = m_endText.empty() ? 0 : m_endText.length() - 1;
-    const size_t from = m_collected.length() > backTrack ? m_collected.length() - backTrack : 0;
     const size_t room = STATUS_COLLECTION_MOST - std::min(m_collected.length(), STATUS_COLLECTION_MOST);
+    const size_t from = m_collected.length();
     m_collected.append(text, 0, std::min(room, text.length()));
-    return (!m_endText.empty() && m_collected.find(m_endText, from) != wxString::npos) ||
-           m_collected.length() >= STATUS_COLLECTION_MOST;
+    if (m_collected.length() >= STATUS_COLLECTION_MOST)
+        return true;
+    if (m_endLine.None())
+        return false;
+    for (size_t end = m_collected.find('\n', from); end != wxString::npos;
+         end = m_collected.find('\n', end + 1))
+    {
+        size_t length = end - m_lineStart;
+        if (length > 0 && m_collected[end - 1] == '\r')
+            --length;
+        const bool ends = m_endLine.Ends(m_collected.substr(m_lineStart, length));
+        m_lineStart = end + 1;
+        if (ends)
+            return true;
+    }
+    return false;
 }
 
 wxString StatusWait::Finish()

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "games/ListEndLine.h"
 #include "games/PlayerCommand.h"
 #include "games/StatusAnswer.h"
 #include "transport/Dialect.h"
@@ -37,12 +38,13 @@ struct ConsoleKind
     // the player list.
     const char* listCommand;
     StatusAnswer (*readList)(const wxString& answer);
-    // Text consoles stream their answers: the text after which a list answer
-    // is whole; nullptr where only a quiet second tells.
-    const char* listEnd;
-    // A line sent right behind the list command whose echo is listEnd, for a
-    // console whose list answer has no end of its own; a quiet second then
-    // ends nothing. nullptr for none.
+    // Text consoles stream their answers: the server's own line that ends a
+    // list answer; none where only a quiet second tells.
+    ListEndLine listEnd;
+    // A line sent right behind the list command for a console whose list
+    // answer has no end of its own: its echo is the end line. A fresh token
+    // follows it and the end line's text on every request, so that no player
+    // can end the list by writing the same words. nullptr for none.
     const char* listEndCommand;
     // What Kick and Ban prepare for the picked player (Prepare reads them).
     PlayerCommand kick;
@@ -53,6 +55,10 @@ struct ConsoleKind
     // Said after "Authentication failed." when the server punishes a wrong
     // password (Rust bans the address); nullptr for nothing.
     const char* refusalNote;
+    // The server's answers end without a line end of their own (Minecraft
+    // joins even the lines of one output without one): each answer is shown
+    // from the start of a line, never glued to the one before.
+    bool answersLackLineEnd;
     // The server's text as shown: the game's format codes removed. nullptr:
     // as it came.
     wxString (*shownText)(const wxString& text);

@@ -83,6 +83,7 @@ const ConsoleKind& MinecraftKind()
         kind.kickRefused = NO_PLAYER_TO_KICK;
         kind.banRefused = NO_PLAYER_TO_BAN;
         kind.shownText = WithoutSectionCodes;
+        kind.answersLackLineEnd = true;
         return kind;
     }();
     return kind;

@@ -75,7 +75,7 @@ const ConsoleKind& SevenDaysKind()
         kind.listCommand = "lp";
         kind.readList = ReadListPlayers;
         // From "Total of 1 in the game": nothing else ends the answer.
-        kind.listEnd = "in the game";
+        kind.listEnd = {"Total of ", " in the game", ListEndMiddle::Digits};
         kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
         // An hour's ban.
         kind.ban = {"ban add ", "{id} {length} {reason}", BAN_REASON, "60 minute"};

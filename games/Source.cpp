@@ -14,7 +14,7 @@ ConsoleKind SourceKind(const char* word, const char* title, const Dialect& diale
     kind.words = words;
     kind.listCommand = "status";
     kind.readList = ReadStatusAnswer;
-    kind.listEnd = "#end";
+    kind.listEnd = {"#end", "", ListEndMiddle::Nothing};
     kind.kick = {"kickid ", "{id} {reason}", KICK_REASON};
     // An hour: banid counts minutes, and takes no reason.
     kind.ban = {"banid ", "{length} {id}", nullptr, "60"};

@@ -102,7 +102,7 @@ ConsoleKind ExternalConsoleKind(const char* word, const char* title)
     // "I console: Veltrane: ..." on DDNet; the command's own log line
     // ("cmd='echo Veltrane: ...'") has no colon before it.
     kind.listEndCommand = "echo Veltrane: end of the player list";
-    kind.listEnd = ": Veltrane: end of the player list";
+    kind.listEnd = {"", ": Veltrane: end of the player list", ListEndMiddle::Anything};
     kind.kick = {"kick ", "{id} {reason}", KICK_REASON};
     // An hour's ban.
     kind.ban = {"ban ", "{id} {length} {reason}", BAN_REASON, "60"};

@@ -1,6 +1,6 @@
 #pragma once
 // How text is shown in the answers pane: long lines broken, the pane kept
-// within a bound, and text found in it. Pure text work; AnswersPane.h applies
+// within a bound, and text found in it. Pure text work; ui/AnswersPaneControl.h applies
 // it to the control.
 
 #include <wx/string.h>

@@ -72,4 +72,9 @@ public:
     virtual void Close() = 0;
     // The connection is up (also before and during the login).
     virtual bool IsConnected() const = 0;
+
+    // Takes over what outlives a connection from the transport that spoke on
+    // this console before, such as the numbering of requests, which goes on
+    // across connections. Called before Open.
+    virtual void CarryOnFrom(const Transport& previous) { (void)previous; }
 };

@@ -25,7 +25,7 @@ long ControlPosition(const wxString& text, size_t index)
 
 } // namespace
 
-void AnswersPane::AddToControl(const wxString& text)
+void AnswersPaneControl::AddToControl(const wxString& text)
 {
     if (text.empty())
         return;
@@ -43,7 +43,7 @@ void AnswersPane::AddToControl(const wxString& text)
 
 // The pane is read line by line from its top: reading its whole text would
 // cost as much as the trim saves.
-void AnswersPane::KeepWithinBound()
+void AnswersPaneControl::KeepWithinBound()
 {
     const auto total = static_cast<size_t>(m_control.GetLastPosition());
     if (total <= MAX_PANE_CHARACTERS)
@@ -56,23 +56,36 @@ void AnswersPane::KeepWithinBound()
         { return static_cast<size_t>(m_control.GetLineLength(static_cast<long>(line))) + 1; });
     if (lines == 0)
         return;
+    // Where the next search starts moves with the text: a match below the
+    // cut is still found next, one above it is gone.
+    size_t keptChars = 0;
+    for (size_t line = 0; line < kept; ++line)
+        keptChars += static_cast<size_t>(m_control.GetLineLength(static_cast<long>(line))) + 1;
+    size_t droppedChars = 0;
+    for (size_t line = kept; line < kept + lines && line < lineCount; ++line)
+        droppedChars += static_cast<size_t>(m_control.GetLineLength(static_cast<long>(line))) + 1;
+    const size_t noteChars = m_hasNote ? 0 : EARLIER_LINES_REMOVED.length();
     const long from = m_hasNote ? m_control.XYToPosition(0, 1) : 0;
     const long to = kept + lines < lineCount
                         ? m_control.XYToPosition(0, static_cast<long>(kept + lines))
                         : m_control.GetLastPosition();
     m_control.Replace(from, to, m_hasNote ? wxString() : EARLIER_LINES_REMOVED);
     m_hasNote = true;
+    if (m_findFrom >= keptChars + droppedChars)
+        m_findFrom = m_findFrom - droppedChars + noteChars;
+    else
+        m_findFrom = keptChars + noteChars;
     m_control.ShowPosition(m_control.GetLastPosition());
 }
 
-void AnswersPane::Append(const wxString& text)
+void AnswersPaneControl::Append(const wxString& text)
 {
     // Streamed text that came before the answer stands before it.
     ShowHeld();
     AddToControl(text);
 }
 
-void AnswersPane::Stream(const wxString& text)
+void AnswersPaneControl::Stream(const wxString& text)
 {
     m_held += text;
     // Held for a reader who may stay in the pane all day: bounded alike.
@@ -81,9 +94,10 @@ void AnswersPane::Stream(const wxString& text)
         m_held.replace(trim.from, trim.to - trim.from,
                        trim.addNote ? EARLIER_LINES_REMOVED : wxString());
     ShowHeld();
+    ReportHeld();
 }
 
-void AnswersPane::StreamLines(const wxString& text)
+void AnswersPaneControl::StreamLines(const wxString& text)
 {
     if (text.empty())
         return;
@@ -96,19 +110,34 @@ void AnswersPane::StreamLines(const wxString& text)
     Stream(text.Last() == '\n' ? text : text + '\n');
 }
 
-void AnswersPane::SetReading(bool reading)
+void AnswersPaneControl::SetReading(bool reading)
 {
     m_reading = reading;
     ShowHeld();
+    ReportHeld();
 }
 
-void AnswersPane::SetQuestionOpen(bool open)
+// Only the admin's own reading is said: text held behind a dialog is shown
+// the moment it closes.
+void AnswersPaneControl::ReportHeld()
+{
+    size_t lines = 0;
+    if (m_reading && !m_held.empty())
+        lines = static_cast<size_t>(m_held.Freq('\n')) + (m_held.Last() == '\n' ? 0 : 1);
+    if (lines == m_reportedHeldLines)
+        return;
+    m_reportedHeldLines = lines;
+    if (m_onHeld)
+        m_onHeld(lines);
+}
+
+void AnswersPaneControl::SetQuestionOpen(bool open)
 {
     m_questionOpen = open;
     ShowHeld();
 }
 
-void AnswersPane::ShowHeld()
+void AnswersPaneControl::ShowHeld()
 {
     if (m_reading || m_questionOpen || m_held.empty())
         return;
@@ -120,10 +149,11 @@ void AnswersPane::ShowHeld()
     AddToControl(held);
 }
 
-void AnswersPane::Clear()
+void AnswersPaneControl::Clear()
 {
     m_control.Clear();
     wxString().swap(m_held);
+    ReportHeld();
     m_newLineDue = false;
     m_heldOnOwnLine = false;
     m_hasNote = false;
@@ -132,7 +162,7 @@ void AnswersPane::Clear()
     m_findFrom = 0;
 }
 
-bool AnswersPane::FindNext(const wxString& what, bool matchCase, bool& wrapped)
+bool AnswersPaneControl::FindNext(const wxString& what, bool matchCase, bool& wrapped)
 {
     const wxString text = m_control.GetValue();
     const size_t found = FindWrapping(text, what, m_findFrom, matchCase, wrapped);

@@ -7,12 +7,14 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class wxTextCtrl;
 
-class AnswersPane
+class AnswersPaneControl
 {
 public:
-    explicit AnswersPane(wxTextCtrl& control) : m_control(control) {}
+    explicit AnswersPaneControl(wxTextCtrl& control) : m_control(control) {}
 
     // Shown at once, whatever the focus (an rcon answer the admin waits for).
     void Append(const wxString& text);
@@ -29,6 +31,12 @@ public:
     // never glued to the last line of the one before.
     void StartOnNewLine() { m_newLineDue = true; }
 
+    // Told how many lines of streamed text wait while the admin reads in the
+    // pane, each time that changes (0 once they are shown).
+    void OnHeldWhileReading(std::function<void(size_t lines)> told) { m_onHeld = std::move(told); }
+    // Streamed text waiting to be shown, in characters.
+    size_t HeldCharacters() const { return m_held.length(); }
+
     // Empties the pane, and drops what was held for it.
     void Clear();
     // A search starts at the top of the pane; each match found selects it
@@ -39,6 +47,7 @@ public:
 
 private:
     void ShowHeld();
+    void ReportHeld();
     void AddToControl(const wxString& text);
     void KeepWithinBound();
 
@@ -52,4 +61,6 @@ private:
     bool m_hasNote = false; // its first line says that earlier lines were removed
     size_t m_column = 0;    // the length of the pane's last line
     size_t m_findFrom = 0; // where the next search starts, in the pane's text
+    std::function<void(size_t)> m_onHeld;
+    size_t m_reportedHeldLines = 0;
 };

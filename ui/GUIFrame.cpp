@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 #include <wx/windowid.h>
 
+#include "ui/KeyboardOrder.h"
+
 namespace
 {
 // The layout's fixed sizes in device-independent pixels. On Windows FromDIP
@@ -188,6 +190,10 @@ void GUIFrame::BuildControls()
     auto* answersSizer = new wxStaticBoxSizer(answersBox, wxVERTICAL);
     m_answerText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
+    // Status tables and player lists line up in columns only in a font of
+    // fixed width; the size stays the one the other controls use.
+    m_answerText->SetFont(wxFont(wxFontInfo(m_answerText->GetFont().GetFractionalPointSize())
+                                     .Family(wxFONTFAMILY_TELETYPE)));
     answersSizer->Add(m_answerText, 1, wxEXPAND, border);
     topSizer->Add(answersSizer, 1, wxALL | wxEXPAND, border);
 
@@ -197,6 +203,7 @@ void GUIFrame::BuildControls()
     auto* commandsSizer = new wxStaticBoxSizer(commandsBox, wxHORIZONTAL);
     m_commandCombo = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     0, nullptr, 0, wxDefaultValidator, "comboBox");
+    KeepOneTabStop(m_commandCombo);
     commandsSizer->Add(m_commandCombo, 0, wxALL, border);
     m_argumentText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, "text");

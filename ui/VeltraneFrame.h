@@ -1,38 +1,25 @@
 #pragma once
-// The main window's behaviour. Each handler changes the session model
-// (Session.h) and the transports; UpdateWindow derives Send, GetStatus and
-// the title from the model. What differs between games is asked of the
-// console kind in force (console/games/).
+// The main window: the layout of GUIFrame, rendered from the controller's
+// window state in one place (Render), with every user event handed to the
+// console controller, which decides. The answers pane and Find in it are the
+// window's own.
 
 #include <wx/fdrepdlg.h>
-#include <wx/sckaddr.h>
 
 #include <memory>
 #include <vector>
 
-#include "ui/AnswersPaneControl.h"
-#include "controller/CommandHistory.h"
-#include "controller/ServerChoice.h"
-#include "controller/Session.h"
 #include "config/StartupFiles.h"
-#include "controller/StatusWait.h"
+#include "controller/ConsoleController.h"
+#include "controller/ConsoleView.h"
 #include "controller/UserDialogs.h"
+#include "ui/AnswersPaneControl.h"
 #include "ui/GUIFrame.h"
-#include "transport/textconsole/ConsoleConnection.h"
-#include "transport/rcon/RConClient.h"
 
 class wxFindDialogEvent;
 class wxFindReplaceDialog;
-class wxSocketEvent;
 
-// A status-bar message that passes through the translation lookup before it is
-// shown; the type of its constant says so, not the place that shows it.
-struct LookedUpText
-{
-    const char* text;
-};
-
-class VeltraneFrame : public GUIFrame, private ConsoleEvents, private RConEvents
+class VeltraneFrame : public GUIFrame, public ConsoleView
 {
 public:
     // `dialogs` answers the modal questions (the toolkit's dialogs when null);
@@ -41,7 +28,25 @@ public:
                            const wxString& startupDir = StartupDirectory());
     ~VeltraneFrame() override;
 
+    // ConsoleView: what the controller shows and reads.
+    void Render(const WindowState& state) override;
+    CommandLine TypedLine() const override;
+    void ShowLine(const CommandLine& line, bool focusArgument) override;
+    void ClearArgument() override;
+    void SetCommandWords(const std::vector<wxString>& words) override;
+    void ListServers(const std::vector<wxString>& labels) override;
+    void AppendAnswer(const wxString& text) override;
+    void StreamText(const wxString& text) override;
+    void StreamLines(const wxString& text) override;
+    void StartOnNewLine() override;
+    void SetQuestionOpen(bool open) override;
+    wxWindow* DialogParent() override { return this; }
+    void EndProgram() override;
+
 protected:
+    // What Render last put on screen.
+    const WindowState& Shown() const { return m_shown; }
+
     void OnClose(wxCloseEvent& event) override;
     void OnKeyDown(wxKeyEvent& event) override;
     void OnConnect(wxCommandEvent& event) override;
@@ -59,73 +64,23 @@ protected:
     void OnFind(wxCommandEvent& event) override;
     void OnClearAnswers(wxCommandEvent& event) override;
 
-    // Every message of the controller goes to field 0 of the status bar here.
-    virtual void SetStatus(const wxString& message);
-    void SetStatus(LookedUpText message);
-
-    // Whether each transport is connected, and the console connection's
-    // socket, for tests that watch the connections and count bytes waiting.
-    bool RConConnected() const { return m_rcon.IsConnected(); }
-    bool ConsoleConnected() const { return m_console.IsConnected(); }
-    wxSocketClient& ConsoleSocket() { return m_console.Socket(); }
-    // A list answer read into Server Info: the labels and the players.
-    void ShowPlayerList(const wxString& answer);
-
 private:
-    class NestedLoopScope;
-
-    void ReadStartupFiles(const wxString& startupDir);
-    void AddConnectToMenu();
-    void UpdateWindow();
-
     void OnConnectTo(wxCommandEvent& event);
     void OnFindNext(wxFindDialogEvent& event);
     void OnFindClose(wxFindDialogEvent& event);
-    void OnConsoleSocketEvent(wxSocketEvent& event);
-    void OnRConSocketEvent(wxSocketEvent& event);
-    bool AskForServer(const NestedLoopScope& scope, ServerTarget& target);
-    void ConnectTo(const ServerTarget& target, const NestedLoopScope& scope);
-    void StartConnection(const ServerTarget& target);
-    void ConnectRCon(const NestedLoopScope& scope);
-    void ConnectConsole(const NestedLoopScope& scope);
-    bool AskConsolePassword(wxString& password);
-    void ReportLoginRefused();
-    void ReportConnectionLost();
-    void EndProgram();
-
-    void SendTypedLine(bool listRequest);
-    void SendToConsole(bool listRequest);
-    void SendRCon(const NestedLoopScope& scope, bool listRequest);
-    CommandLine LineGoingOut(bool listRequest);
-    CommandLine TypedLine() const;
-    void ShowLine(const CommandLine& line);
-    bool BrowseHistory(int key);
-
-    void OnConsoleText(const wxString& text) override;
-    void OnConsoleLogin(bool accepted) override;
-    void OnConsoleLost() override;
-    void OnConsoleQuiet() override;
-    void OnRConText(const wxString& text) override;
-    void OnRConLost() override;
-
-    void ClearServerInfo();
-    void PreparePlayerCommand(const PlayerCommand& rule, const char* refusal);
+    void ShowStatus(const wxString& message);
+    void ShowServerInfo(const WindowState& state);
 
     std::unique_ptr<UserDialogs> m_ownDialogs;
-    UserDialogs* m_dialogs;
-    ServerChoice m_servers;
-    Session m_session;
-    RConClient m_rcon;
-    ConsoleConnection m_console;
-    wxIPV4address m_address;
-    bool m_addressUsable = false; // m_address holds the host and port of the attempt under way
-    AnswersPane m_pane;
-    StatusWait m_statusWait;
-    CommandHistory m_history;
-    std::vector<PlayerEntry> m_players; // one per m_playerChoice entry: whom kick and ban name
-    int m_firstListedId = wxID_NONE;    // the menu item of the first listed server
+
+protected:
+    AnswersPaneControl m_pane;
+
+private:
+    ConsoleController m_controller;
+    WindowState m_shown;       // what Render last put on screen
+    bool m_renderedOnce = false;
+    int m_firstListedId = wxID_NONE; // the menu item of the first listed server
     wxFindReplaceData m_findData;
     wxFindReplaceDialog* m_findDialog = nullptr; // while open
-    int m_nestedLoops = 0;              // handlers under way that run the event loop inside them
-    bool m_endRequested = false;        // Quit came while such a handler was under way
 };

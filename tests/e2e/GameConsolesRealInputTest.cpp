@@ -15,8 +15,12 @@ namespace
 {
 const char* const RCON_CONNECTED = "RCON connected.";
 const char* const AUTH_FAILED = "Authentication failed.";
-const char* const KICK_REFUSED = "Can't kick: No player selected.";
-const char* const BAN_REFUSED = "Can't ban: No player selected.";
+// A name with a blank cannot stand where the server reads one word: the
+// status bar says why nothing was prepared.
+const char* const KICK_REFUSED =
+    "Can't kick this player: the name holds a blank, and this server takes only its first word.";
+const char* const BAN_REFUSED =
+    "Can't ban this player: the name holds a blank, and this server takes only its first word.";
 const char* const SECTION_SIGN = "\xC2\xA7";
 const char* const UTF8_NAME = "Åsa хакер";
 

@@ -52,6 +52,9 @@ struct TextConsoleCase
     Removal ban; // picked after a fresh F5
 };
 
+// Where a sent line goes on with a token of the program's own.
+constexpr char TOKEN_FOLLOWS[] = "<token>";
+
 void PrintTo(const TextConsoleCase& c, std::ostream* out)
 {
     *out << c.name;
@@ -81,7 +84,8 @@ const TextConsoleCase TEXT_CONSOLE_CASES[] = {
      "Veltrane (Teeworlds)",
      "\n",
      "Wrong password 1/3.",
-     {"status", "echo Veltrane: end of the player list"},
+     // The echo behind "status" ends with a fresh token each time.
+     {"status", "echo Veltrane: end of the player list " + std::string(TOKEN_FOLLOWS)},
      "players: 4",
      {Quoted("0", "Alice"), Quoted("1", "Bob Smith"), Quoted("2", "id=0' score=3"),
       Quoted("3", UTF8_NAME)},
@@ -95,10 +99,15 @@ class TextConsoles : public NativeProgramTest, public testing::WithParamInterfac
 protected:
     TextConsoles() : NativeProgramTest({"--console", GetParam().console}) {}
 
-    // `line` received once more, with the console's line end.
+    // `line` received once more, with the console's line end; a line that
+    // ends in TOKEN_FOLLOWS is that line's start, a token and the line end
+    // following it.
     bool WaitForLine(const std::string& line)
     {
-        const std::string logged = ConsoleLineLogLine(line + GetParam().lineEnd);
+        const size_t token = line.rfind(TOKEN_FOLLOWS);
+        const std::string logged = token != std::string::npos
+                                       ? ConsoleLineLogLine(line.substr(0, token))
+                                       : ConsoleLineLogLine(line + GetParam().lineEnd);
         const int times = ++m_linesSent[line];
         return PollUntil([&] { return m_server.CountLogLines(logged) == times; }, Patience());
     }
@@ -284,7 +293,7 @@ TEST_P(RealConsoles, OnePasswordOneTryCommandsListAndLoss)
     // servers, so it is empty.
     PressOnMain("F5");
     EXPECT_TRUE(
-        WaitForAnswersContaining(c.echoShown + std::string("Veltrane: end of the player list\n")))
+        WaitForAnswersContaining(c.echoShown + std::string("Veltrane: end of the player list ")))
         << AnswersText();
     const bool listed = WaitUntilShown(
         [](const WindowView& view)

@@ -172,20 +172,37 @@ StatusAnswer SlowReading(const wxString& text)
     return answer;
 }
 
+// Whether `text` holds a line, ended by its line feed, that is "#end" alone
+// (a carriage return before the line feed aside).
+bool HoldsEndLine(const wxString& text)
+{
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != wxString::npos; end = text.find('\n', start))
+    {
+        wxString line = text.substr(start, end - start);
+        if (line.EndsWith("\r"))
+            line.RemoveLast();
+        if (line == "#end")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Collected in small chunks by GetStatus's wait, the text is whole with the
-// first chunk that completes an end marker, however the marker is split, and
+// first chunk that completes its end line, however the line is split, and
 // not before; what the wait collected is the text up to that chunk.
 void CheckCollection(const wxString& text)
 {
     StatusWait wait;
-    wait.Arm("#end");
+    wait.Arm({"#end", "", ListEndMiddle::Nothing});
     size_t fed = 0;
     bool whole = false;
     for (size_t step = 1; fed < text.length() && !whole; step = 1 + (step * 7 + fed) % 13)
     {
         whole = wait.Feed(text.Mid(fed, step));
         fed = std::min(text.length(), fed + step);
-        FUZZ_CHECK(whole == (text.Left(fed).Find("#end") != wxNOT_FOUND));
+        FUZZ_CHECK(whole == HoldsEndLine(text.Left(fed)));
     }
     FUZZ_CHECK(wait.Finish() == text.Left(fed));
     FUZZ_CHECK(!wait.Feed(text));

@@ -27,7 +27,7 @@ TEST_F(ControllerTest, RConConnectWithConfigAsksOnlyThePassword)
     EXPECT_EQ(m_dialogs.asked[0].message, RCON_PASSWORD_PROMPT);
     EXPECT_EQ(m_dialogs.asked[0].caption, "");
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
-    EXPECT_TRUE(frame.RConConnected());
+    EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
     EXPECT_EQ(server.CountLogLines(LogLineForRConAuth(1, server.Password(), true)), 1);
 
@@ -71,7 +71,7 @@ TEST_P(RConOutcomeTest, ResultShownAndSendStaysDisabled)
     EXPECT_EQ(frame.Status(), c.message);
     EXPECT_EQ(frame.CountMessage(c.message), 1);
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_FALSE(frame.RConConnected());
+    EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 0));
     EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
 }
 
@@ -164,23 +164,21 @@ TEST_F(ControllerTest, WithoutConfigEveryConnectAsksModeHostPort)
     EXPECT_EQ(m_dialogs.asked[2].min, 0);
     EXPECT_EQ(m_dialogs.asked[2].max, 65526);
 
-    // Connect again, now choosing netport: all three questions again, then a
-    // second connection on the other transport while the first stays open.
+    // Connect again, now choosing netport: all three questions again, and
+    // then the refusal, whatever the mode chosen: one connection at a time,
+    // and the one there is stays as it was.
     m_dialogs.AnswerServer(false, server.NetportPort());
-    m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
-    EXPECT_EQ(m_dialogs.asked.size(), 8u);
-    EXPECT_EQ(frame.Status(), "Connected.");
-    EXPECT_TRUE(frame.RConConnected());
-    EXPECT_TRUE(frame.ConsoleConnected());
-    EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)"); // kept once shown
+    EXPECT_EQ(m_dialogs.asked.size(), 7u);
+    EXPECT_EQ(frame.Status(), "Can't connect RCON: Already connected.");
+    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_ACCEPT));
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    EXPECT_EQ(frame.GetTitle(), "Veltrane (rcon Mode)");
 
-    // Disconnect closes only the transport of the mode now in force: netport,
-    // as its message says.
+    // Disconnect closes the one connection there is.
     frame.Disconnect();
-    EXPECT_EQ(frame.Status(), "Disconnected.");
-    EXPECT_FALSE(frame.ConsoleConnected());
-    EXPECT_TRUE(frame.RConConnected());
+    EXPECT_EQ(frame.Status(), "RCON disconnected.");
+    EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 0));
 }
 
 TEST_F(ControllerTest, WithoutConfigConnectWhileConnectedAsksFirst)
@@ -257,8 +255,8 @@ TEST_F(ControllerTest, CancelInAnyDialogEndsTheAttempt)
         frame->Connect();
         EXPECT_EQ(dialogs.asked.size(), c.questions);
         EXPECT_FALSE(frame->m_sendButton->IsEnabled());
-        EXPECT_FALSE(frame->RConConnected());
-        EXPECT_FALSE(frame->ConsoleConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 0));
+        EXPECT_TRUE(ServerHolds(server, LOG_NETPORT_ACCEPT, LOG_NETPORT_CLOSED, 0));
         EXPECT_EQ(frame->GetTitle(), c.title);
         if (c.questions < 4)
         {
@@ -315,7 +313,7 @@ TEST_F(ControllerTest, QuitAndCloseWhileConnectedEndWithoutQuestion)
         const wxWindowID id = frame->GetId();
         dialogs.AnswerPassword(TestPassword("wrong"));
         frame->Connect();
-        ASSERT_TRUE(frame->ConsoleConnected());
+        ASSERT_TRUE(ServerHolds(server, LOG_NETPORT_ACCEPT, LOG_NETPORT_CLOSED, 1));
         if (viaClose)
             frame->Close(true);
         else
@@ -363,7 +361,6 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
                            EncodeRConPacket(2, SERVERDATA_EXECCOMMAND, "test_drop_rcon")));
     ASSERT_TRUE(PumpUntil([&] { return frame.Status() == "Connection lost."; }));
     EXPECT_FALSE(frame.m_sendButton->IsEnabled());
-    EXPECT_FALSE(frame.RConConnected());
     frame.DrainEvents();
     EXPECT_EQ(frame.CountMessage("Connection lost."), 1);
 
@@ -373,7 +370,6 @@ TEST_F(ControllerTest, RConConnectionClosedByTheServerWhileIdleIsLost)
     frame.DrainEvents();
     EXPECT_EQ(frame.Status(), "RCON connected.");
     EXPECT_TRUE(frame.m_sendButton->IsEnabled());
-    EXPECT_TRUE(frame.RConConnected());
 }
 
 // Closed while a command waits for its answer: the exchange ends as the

@@ -12,66 +12,33 @@
 
 #include "tests/support/EventPump.h"
 
-const wxString ScriptedDialogs::CANCEL = "<cancel>";
-
-namespace
+FrameProbe::FrameProbe(UserDialogs* dialogs, const wxString& startupDir)
+    : VeltraneFrame(nullptr, dialogs, startupDir)
 {
-// The next queued answer; a question nobody scripted fails the test.
-template <typename T> bool TakeAnswer(std::deque<T>& queue, const char* kind, T& answer)
-{
-    EXPECT_FALSE(queue.empty()) << "unexpected " << kind << " question";
-    if (queue.empty())
-        return false;
-    answer = queue.front();
-    queue.pop_front();
-    return true;
-}
-} // namespace
-
-bool ScriptedDialogs::AskYesNo(wxWindow*, const wxString& message, const wxString& caption,
-                               bool& yes)
-{
-    asked.push_back({"mode", message, caption});
-    std::optional<bool> answer;
-    if (!TakeAnswer(m_modes, "mode", answer) || !answer)
-        return false;
-    yes = *answer;
-    return true;
+    // What the start-up files made the window say was rendered before this
+    // probe was in place.
+    shown = Shown();
+    if (shown.statusSerial != 0)
+        messages.push_back(shown.status);
 }
 
-bool ScriptedDialogs::AskText(const wxString& message, const wxString& caption, wxString& answer)
+void FrameProbe::Render(const WindowState& state)
 {
-    asked.push_back({"host", message, caption});
-    return TakeAnswer(m_texts, "host", answer) && answer != CANCEL;
+    if (state.statusSerial != shown.statusSerial)
+        messages.push_back(state.status);
+    shown = state;
+    VeltraneFrame::Render(state);
 }
 
-bool ScriptedDialogs::AskNumber(const wxString& message, const wxString& prompt,
-                                const wxString& caption, long initial, long min, long max,
-                                long& answer)
+bool FrameProbe::Settle(int timeoutMs)
 {
-    asked.push_back({"port", message + "|" + prompt, caption, initial, min, max});
-    return TakeAnswer(m_numbers, "port", answer) && answer != -1;
+    return PumpUntil([&] { return !shown.connecting && !shown.awaitingAnswer; }, timeoutMs);
 }
 
-bool ScriptedDialogs::AskPassword(const wxString& message, const wxString& caption,
-                                  wxString& answer)
+void FrameProbe::Send()
 {
-    asked.push_back({"password", message, caption});
-    if (whileAskingPassword)
-        whileAskingPassword();
-    return TakeAnswer(m_passwords, "password", answer) && answer != CANCEL;
-}
-
-void ScriptedDialogs::ShowMessage(const wxString& message, const wxString& caption, long)
-{
-    asked.push_back({"message", message, caption});
-}
-
-void ScriptedDialogs::AnswerServer(bool rcon, int port)
-{
-    AnswerMode(rcon);
-    AnswerHost("127.0.0.1");
-    AnswerPort(port);
+    Click(m_sendButton);
+    EXPECT_TRUE(Settle());
 }
 
 void FrameProbe::Menu(int id)
@@ -79,6 +46,7 @@ void FrameProbe::Menu(int id)
     wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, id);
     event.SetEventObject(this);
     ProcessWindowEvent(event);
+    EXPECT_TRUE(Settle());
 }
 
 void FrameProbe::Click(wxButton* button)
@@ -133,6 +101,22 @@ void FrameProbe::DrainEvents()
     bool reached = false;
     CallAfter([&] { reached = true; });
     EXPECT_TRUE(PumpUntil([&] { return reached; }));
+}
+
+testing::AssertionResult ServerHolds(const TestServer& server, const char* acceptedLine,
+                                     const char* closedLine, int expected)
+{
+    int open = 0;
+    const bool reached = PumpUntil(
+        [&]
+        {
+            open = server.CountLogLines(acceptedLine) - server.CountLogLines(closedLine);
+            return open == expected;
+        },
+        3000);
+    if (reached)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the server holds " << open << " open, not " << expected;
 }
 
 StartupFolder::StartupFolder()

@@ -15,61 +15,16 @@
 #include "ui/VeltraneFrame.h"
 #include "tests/desktop/ProgramTexts.h"
 #include "tests/support/PrintWxString.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestServer.h"
-
-// Answers the controller's questions in order; every question is recorded.
-class ScriptedDialogs : public UserDialogs
-{
-public:
-    struct Question
-    {
-        std::string kind; // "mode", "host", "port", "password", "message"
-        wxString message;
-        wxString caption;
-        long initial = 0, min = 0, max = 0;
-    };
-
-    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption,
-                  bool& yes) override;
-    bool AskText(const wxString& message, const wxString& caption, wxString& answer) override;
-    bool AskNumber(const wxString& message, const wxString& prompt, const wxString& caption,
-                   long initial, long min, long max, long& answer) override;
-    bool AskPassword(const wxString& message, const wxString& caption, wxString& answer) override;
-    void ShowMessage(const wxString& message, const wxString& caption, long style) override;
-
-    // Queued answers; an empty optional-like entry ("cancel") cancels that dialog.
-    void AnswerMode(bool rcon) { m_modes.push_back(rcon); }
-    void CancelMode() { m_modes.push_back(std::nullopt); }
-    void AnswerHost(const wxString& host) { m_texts.push_back(host); }
-    void AnswerPort(long port) { m_numbers.push_back(port); }
-    void AnswerPassword(const wxString& password) { m_passwords.push_back(password); }
-    void AnswerServer(bool rcon, int port);
-    static const wxString CANCEL;
-
-    std::vector<Question> asked;
-    // Runs while a password dialog is "open", before it is answered: the
-    // toolkit's own dialog keeps the events flowing meanwhile.
-    std::function<void()> whileAskingPassword;
-
-private:
-    std::deque<std::optional<bool>> m_modes;
-    std::deque<wxString> m_texts;
-    std::deque<long> m_numbers;
-    std::deque<wxString> m_passwords;
-};
 
 // The frame as tests drive it: its menu commands, buttons and keys, what its
 // controls show, and every status-bar message it gives.
 class FrameProbe : public VeltraneFrame
 {
 public:
-    FrameProbe(UserDialogs* dialogs, const wxString& startupDir)
-        : VeltraneFrame(nullptr, dialogs, startupDir)
-    {
-    }
+    FrameProbe(UserDialogs* dialogs, const wxString& startupDir);
 
-    using VeltraneFrame::ConsoleConnected;
-    using VeltraneFrame::ConsoleSocket;
     using VeltraneFrame::m_answerText;
     using VeltraneFrame::m_argumentText;
     using VeltraneFrame::m_banButton;
@@ -82,28 +37,29 @@ public:
     using VeltraneFrame::m_sendButton;
     using VeltraneFrame::m_serverMenu;
     using VeltraneFrame::m_statusBar;
-    using VeltraneFrame::RConConnected;
-    using VeltraneFrame::ShowPlayerList;
 
-    void SetStatus(const wxString& message) override
-    {
-        messages.push_back(message);
-        VeltraneFrame::SetStatus(message);
-    }
+    // Every state the controller publishes passes here: its status messages
+    // are recorded, each one, and the last state is kept.
+    void Render(const WindowState& state) override;
 
+    // Each of these returns once what it started has its outcome: a Connect
+    // its login (or its failure), a command its answer.
     void Connect() { Menu(ConnectMenuId()); }
     void Disconnect() { Menu(DisconnectMenuId()); }
     void GetStatus() { Menu(ID_MENU_GET_STATUS); }
     // A click on `button`, as the toolkit reports one.
     void Click(wxButton* button);
-    void Send() { Click(m_sendButton); }
+    void Send();
     void Kick() { Click(m_kickButton); }
     void Ban() { Click(m_banButton); }
     void PickPlayer(int index);
+    // A menu command, settled.
     void Menu(int id);
     // The command box and the argument field set as typed, then Send.
     void SendLine(const wxString& command, const wxString& argument);
     wxString Status() const;
+    // Streamed text the pane holds while the admin reads or a dialog is open.
+    size_t HeldCharacters() const { return m_pane.HeldCharacters(); }
     int CountMessage(const wxString& message) const;
     // Text consoles: sends an echo and waits until its answer is shown, so
     // that all the server sent before has been handled; then clears the pane.
@@ -111,8 +67,18 @@ public:
     // Handles every event posted so far, socket events included.
     void DrainEvents();
 
+    // Pumps events until neither a Connect nor an exchange is under way.
+    bool Settle(int timeoutMs = 10000);
+
     std::vector<wxString> messages;
+    WindowState shown;
 };
+
+// Whether `server` holds `expected` connections of one kind open, by its own
+// count of those it accepted (`acceptedLine`) and saw closed (`closedLine`);
+// waited for, since a close reaches the server a moment after it is made.
+testing::AssertionResult ServerHolds(const TestServer& server, const char* acceptedLine,
+                                     const char* closedLine, int expected);
 
 // A private start-up folder, removed at the end.
 class StartupFolder

@@ -430,13 +430,13 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
         // cap. Here the server saw the client go in mid-flood.
         EXPECT_TRUE(server.WaitForLogLine(LOG_FLOOD_PEER_GONE, 30000));
         EXPECT_FALSE(server.HasLogLine(LOG_FLOOD_CAP_REACHED));
-        EXPECT_FALSE(frame.RConConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 0));
         EXPECT_FALSE(frame.m_sendButton->IsEnabled());
         EXPECT_EQ(frame.Status(), "RCON disconnected.");
     }
     else if (c.rcon && c.connectionEnds)
     {
-        EXPECT_FALSE(frame.RConConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 0));
         // Unless the server hung up (checked by `more`), the client closed
         // the connection itself, and Send says so next time.
         if (!c.more)
@@ -447,7 +447,7 @@ TEST_P(HostileServerTest, ShownAsSpecifiedAndWindowStaysUsable)
     }
     else if (c.rcon)
     {
-        EXPECT_TRUE(frame.RConConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
         EXPECT_EQ(frame.Status(), "");
     }
     else

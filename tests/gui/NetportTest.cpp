@@ -9,22 +9,12 @@
 
 namespace
 {
-// Asks the server to write `bytes` as they are, and waits until they have all
-// arrived in the socket before any input event is handled.
+// Asks the server to write `bytes` as they are.
 void ServerWritesRaw(FrameProbe& frame, const std::string& bytes)
 {
     frame.m_commandCombo->SetValue("test_raw ");
     frame.m_argumentText->ChangeValue(HexOf(bytes));
     frame.Send();
-    ASSERT_TRUE(WaitForBytesWaiting(frame.ConsoleSocket(), bytes.size()))
-        << BytesWaiting(frame.ConsoleSocket()) << " of " << bytes.size() << " bytes arrived";
-}
-
-// The socket events queued so far have all been handled: nothing waits unread.
-void ReadAllWaiting(FrameProbe& frame)
-{
-    ASSERT_TRUE(PumpUntil([&] { return BytesWaiting(frame.ConsoleSocket()) == 0; }));
-    frame.DrainEvents();
 }
 
 // `password` repeated to `size` bytes: still found by the run's leak scan.
@@ -116,7 +106,7 @@ TEST_F(ControllerTest, NetportTextLongerThanAChunkShownAsItCame)
     lines.resize(3000);
     ServerWritesRaw(frame, lines);
     ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetLastPosition() >= 3000; }));
-    ReadAllWaiting(frame);
+    frame.DrainEvents();
     EXPECT_TRUE(frame.m_answerText->GetValue() == wxString::FromAscii(lines.c_str()));
 }
 
@@ -132,8 +122,8 @@ TEST_F(ControllerTest, NetportChunkIsShownCleaned)
     ServerWritesRaw(frame, std::string("a\x85"
                                        "b \xD1\x85\0kept",
                                        11));
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
-    ReadAllWaiting(frame);
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue().EndsWith("kept"); }))
+        << frame.m_answerText->GetValue();
     EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("ab \xD1\x85kept"));
 }
 
@@ -142,14 +132,11 @@ TEST_F(ControllerTest, NetportUtf8NameSplitAcrossChunksArrivesWhole)
     TestServer server;
     FrameProbe& frame = ConnectedNetportFrame(server);
     frame.SettleConsole();
-    // "Åsa" with the two bytes of "Å" in two separate chunks: the first is
-    // read, and shows nothing yet.
+    // "Åsa" with the two bytes of "Å" in two separate writes (that the first
+    // is held back until the second comes is the transport's to test).
     ServerWritesRaw(frame, "\xC3");
-    ReadAllWaiting(frame);
-    EXPECT_EQ(frame.m_answerText->GetValue(), "");
     ServerWritesRaw(frame, "\x85sa");
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_answerText->IsEmpty(); }));
-    ReadAllWaiting(frame);
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_answerText->GetValue().EndsWith("sa"); }));
     EXPECT_EQ(frame.m_answerText->GetValue(), wxString::FromUTF8("Åsa"));
 }
 
@@ -201,9 +188,8 @@ TEST_F(ControllerTest, NetportGreetingDuringThePasswordDialogIsShownAfterIt)
     wxString paneDuringDialog = "not asked";
     m_dialogs.whileAskingPassword = [&]
     {
-        // The greeting has arrived, and then been read.
-        EXPECT_TRUE(WaitForBytesWaiting(frame.ConsoleSocket(), 8));
-        ReadAllWaiting(frame);
+        // The greeting has arrived, and is held for the pane.
+        EXPECT_TRUE(PumpUntil([&] { return frame.HeldCharacters() == 8; }));
         paneDuringDialog = frame.m_answerText->GetValue();
     };
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));

@@ -18,12 +18,15 @@ void Type(FrameProbe& frame, const wxString& command, const wxString& argument)
     frame.m_argumentText->ChangeValue(argument);
 }
 
+// A key pressed in `target`, and what it started settled.
 bool PressKey(wxWindow* target, int keyCode)
 {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = keyCode;
     key.SetEventObject(target);
-    return target->ProcessWindowEvent(key);
+    const bool handled = target->ProcessWindowEvent(key);
+    EXPECT_TRUE(static_cast<FrameProbe*>(wxGetTopLevelParent(target))->Settle());
+    return handled;
 }
 
 void FocusAnswers(FrameProbe& frame, bool focused)
@@ -154,7 +157,7 @@ TEST_F(ControllerTest, RConEmptyAnswerStillShowsAndClearsWaiting)
         frame.Send();
         EXPECT_EQ(frame.messages, (std::vector<wxString>{"Waiting for answer...", ""}));
         EXPECT_EQ(frame.m_answerText->GetValue(), "before");
-        EXPECT_TRUE(frame.RConConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
         EXPECT_TRUE(frame.m_sendButton->IsEnabled());
     }
     Type(frame, "echo ", "after");
@@ -286,7 +289,7 @@ TEST_F(ControllerTest, RConCommandOverTheServersBoundIsNotSent)
             EXPECT_EQ(frame.m_argumentText->GetValue(), c.argument);
         }
         EXPECT_TRUE(frame.m_sendButton->IsEnabled());
-        EXPECT_TRUE(frame.RConConnected());
+        EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
     }
 }
 
@@ -329,32 +332,29 @@ TEST_F(ControllerTest, PickingACommandEmptiesTheArgument)
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "say ");
 }
 
-// Connected in rcon mode, then a Connect that chooses netport and fails: the
-// session is netport's now, and not ready, so Send is disabled and nothing
-// goes to the rcon server that is still connected.
-TEST_F(ControllerTest, FailedConnectLeavesSendDisabled)
+// Connected in rcon mode, then a Connect that chooses netport: refused, it
+// changes nothing, and Send still goes to the rcon server, the one there is.
+TEST_F(ControllerTest, ARefusedConnectLeavesTheConnectionAsItWas)
 {
     TestServer server;
-    TestServer gone;
-    const int closedPort = gone.NetportPort();
-    gone.Stop();
+    TestServer other;
     FrameProbe& frame = MakeFrame();
     m_dialogs.AnswerServer(true, server.RConPort());
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     ASSERT_EQ(frame.Status(), "RCON connected.");
-    m_dialogs.AnswerServer(false, closedPort);
+    m_dialogs.AnswerServer(false, other.NetportPort());
     frame.Connect();
-    ASSERT_EQ(frame.Status(), "Unable to connect.");
-    EXPECT_FALSE(frame.m_sendButton->IsEnabled());
+    ASSERT_EQ(frame.Status(), "Can't connect RCON: Already connected.");
+    EXPECT_TRUE(frame.m_sendButton->IsEnabled());
+    EXPECT_FALSE(other.HasLogLine(LOG_NETPORT_ACCEPT));
 
     frame.messages.clear();
     Type(frame, "echo ", "x");
     frame.Send();
-    PressKey(frame.m_argumentText, WXK_RETURN);
-    EXPECT_TRUE(frame.messages.empty());
-    EXPECT_EQ(server.CountRConCommands(), 0);
-    EXPECT_TRUE(frame.RConConnected());
+    EXPECT_EQ(server.CountRConCommands(), 1);
+    EXPECT_TRUE(frame.m_answerText->GetValue().EndsWith("x\n"));
+    EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
 }
 
 // The history behind Up and Down in the argument field: what was sent, the

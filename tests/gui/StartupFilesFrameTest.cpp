@@ -125,8 +125,8 @@ TEST_P(StartupFilesTest, WindowReflectsFiles)
     ASSERT_EQ(frame.m_commandCombo->GetCount(), c.entries.size());
     for (size_t i = 0; i < c.entries.size(); ++i)
         EXPECT_EQ(frame.m_commandCombo->GetString(i), c.entries[i]);
-    EXPECT_FALSE(frame.ConsoleConnected());
-    EXPECT_FALSE(frame.RConConnected());
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));
+    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_ACCEPT));
     EXPECT_TRUE(m_dialogs.asked.empty());
 
     if (c.loaded)

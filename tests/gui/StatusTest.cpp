@@ -101,38 +101,25 @@ TEST_F(ControllerTest, NetportMarkerTornBeforeGetStatusIsNoEndOfItsAnswer)
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 4u); // five players, one of them a bot
 }
 
-// The session is rcon's after a Connect that chose rcon and failed, while the
-// netport connection made before stays open: GetStatus sends nothing to
-// either, and reads nothing into Server Info.
-TEST_F(ControllerTest, GetStatusWithOnlyTheOtherTransportConnected)
+// A Connect refused because a connection is open changes nothing: GetStatus
+// still asks the one connection there is, and only its answer fills Server
+// Info.
+TEST_F(ControllerTest, GetStatusAfterARefusedConnectAsksTheOpenConnection)
 {
     TestServer server;
-    int closedPort;
-    {
-        TestServer gone;
-        closedPort = gone.RConPort();
-    }
     FrameProbe& frame = MakeFrame();
     m_dialogs.AnswerServer(false, server.NetportPort());
     m_dialogs.AnswerPassword(wxString::FromUTF8(server.Password()));
     frame.Connect();
     ASSERT_TRUE(server.WaitForLogLine(LOG_NETPORT_LOGIN, 3000));
-    m_dialogs.AnswerServer(true, closedPort);
-    m_dialogs.AnswerPassword(TestPassword("wrong"));
+    m_dialogs.AnswerServer(true, server.RConPort());
     frame.Connect();
-    ASSERT_EQ(frame.Status(), "Unable to connect.");
-    ASSERT_TRUE(frame.ConsoleConnected());
+    ASSERT_EQ(frame.Status(), "Can't connect: Already connected.");
+    EXPECT_FALSE(server.HasLogLine(LOG_RCON_ACCEPT));
 
     frame.GetStatus();
-    frame.SendLine("echo ", "after");
-    frame.DrainEvents();
-    EXPECT_EQ(frame.Status(), "Unable to connect.");
-    ExpectServerInfoUnknown(frame);
-    // Once the server has seen the connection closed, it has logged all it got.
-    m_frame->Destroy();
-    m_frame = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return server.HasLogLine(LOG_NETPORT_CLOSED); }));
-    EXPECT_FALSE(server.HasLogLine(LOG_NETPORT_LINE));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_hostnameLabel->GetLabel() != "hostname: ?"; }));
+    ExpectStatusShown(frame);
 }
 
 TEST_F(ControllerTest, GetStatusWithNothingConnected)
@@ -175,40 +162,55 @@ TEST_F(ControllerTest, KickAndBanPrepareCommandsForThePickedPlayer)
     EXPECT_TRUE(frame.m_answerText->GetValue().Contains("Kicked"));
 }
 
-TEST_F(ControllerTest, KickAndBanWithoutSelectionAfterARefill)
+// Kick and Ban follow the list's selection: a refill leaves nothing picked,
+// and nothing to name; the fields keep what was typed.
+TEST_F(ControllerTest, KickAndBanAreDisabledAfterARefill)
 {
     TestServer server;
     FrameProbe& frame = ConnectedRConFrame(server);
     frame.GetStatus();
     frame.PickPlayer(0);
-    frame.GetStatus(); // refill: no selection, buttons stay enabled
+    ASSERT_TRUE(frame.m_kickButton->IsEnabled());
+    ASSERT_TRUE(frame.m_banButton->IsEnabled());
+    frame.GetStatus();
     ASSERT_EQ(frame.m_playerChoice->GetSelection(), wxNOT_FOUND);
-    EXPECT_TRUE(frame.m_kickButton->IsEnabled());
+    EXPECT_FALSE(frame.m_kickButton->IsEnabled());
+    EXPECT_FALSE(frame.m_banButton->IsEnabled());
     frame.m_commandCombo->SetValue("echo ");
     frame.m_argumentText->ChangeValue("kept");
 
+    // A press that reaches the controller all the same prepares nothing.
     frame.Kick();
     EXPECT_EQ(frame.Status(), "Can't kick: No steamid selected.");
-    frame.Ban();
-    EXPECT_EQ(frame.Status(), "Can't ban: No steamid selected.");
     EXPECT_EQ(frame.m_commandCombo->GetValue(), "echo ");
     EXPECT_EQ(frame.m_argumentText->GetValue(), "kept");
 }
 
-TEST_F(ControllerTest, AListAnswerFillsServerInfo)
+// The window shows Server Info as the controller's state gives it; a label
+// shows its text as it is.
+TEST_F(ControllerTest, ServerInfoIsRenderedAsTheStateGivesIt)
 {
     FrameProbe& frame = MakeFrame();
-    frame.ShowPlayerList("hostname: A & B\nmap     : cs_office\nplayers : 1 (8 max)\n"
-                         "# userid name uniqueid connected ping loss state rate adr\n"
-                         "#  2 \"Two Words\" STEAM_0:1:5 00:10 20 0 active 1 127.0.0.1:1\n"
-                         "#  3 \"Bot\" BOT active\n#end\n");
+    WindowState state = frame.shown;
+    state.hostnameLabel = "hostname: A & B";
+    state.mapLabel = "map     : cs_office";
+    state.playersLabel = "players : 1 (8 max)";
+    state.players = {"STEAM_0:1:5 \"Two Words\""};
+    frame.Render(state);
     EXPECT_EQ(frame.m_hostnameLabel->GetLabelText(), "hostname: A & B"); // '&' is no mnemonic
     EXPECT_EQ(frame.m_mapLabel->GetLabel(), "map     : cs_office");
     EXPECT_EQ(frame.m_playersLabel->GetLabel(), "players : 1 (8 max)");
     ASSERT_EQ(frame.m_playerChoice->GetCount(), 1u);
     EXPECT_EQ(frame.m_playerChoice->GetString(0), "STEAM_0:1:5 \"Two Words\"");
+    EXPECT_EQ(frame.m_playerChoice->GetSelection(), wxNOT_FOUND);
 
-    frame.ShowPlayerList("no keys here");
+    state.selectedPlayer = 0;
+    frame.Render(state);
+    EXPECT_EQ(frame.m_playerChoice->GetSelection(), 0);
+    state.hostnameLabel.clear();
+    state.players.clear();
+    state.selectedPlayer = wxNOT_FOUND;
+    frame.Render(state);
     EXPECT_EQ(frame.m_hostnameLabel->GetLabel(), "");
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 0u);
 }
@@ -282,11 +284,8 @@ TEST_F(ControllerTest, EveryConnectStartsServerInfoAgain)
     {
         SCOPED_TRACE(way.name);
         frame.Disconnect();
-        if (!frame.RConConnected())
-        {
-            m_dialogs.AnswerPassword(password);
-            frame.Connect();
-        }
+        m_dialogs.AnswerPassword(password);
+        frame.Connect();
         frame.GetStatus();
         ASSERT_TRUE(HostnameShown(frame));
         frame.PickPlayer(0);
@@ -469,5 +468,5 @@ TEST_F(ControllerTest, GetStatusOfAFullCs2ServerListsEveryPlayer)
     // 64 players, one of them the bot Solman, and a slot still connecting.
     EXPECT_EQ(frame.m_playerChoice->GetCount(), 63u);
     EXPECT_EQ(frame.m_playerChoice->GetString(62), "74 'Player 64'");
-    EXPECT_TRUE(frame.RConConnected());
+    EXPECT_TRUE(ServerHolds(server, LOG_RCON_ACCEPT, LOG_RCON_CLOSED, 1));
 }

@@ -5,15 +5,15 @@
 
 const TextConsoleDialect& NetportDialect()
 {
-    return NetportKind().console;
+    return std::get<TextConsoleDialect>(NetportKind().dialect);
 }
 
 const TextConsoleDialect& TeeworldsDialect()
 {
-    return TeeworldsKind().console;
+    return std::get<TextConsoleDialect>(TeeworldsKind().dialect);
 }
 
 const TextConsoleDialect& SevenDaysDialect()
 {
-    return SevenDaysKind().console;
+    return std::get<TextConsoleDialect>(SevenDaysKind().dialect);
 }

@@ -21,8 +21,17 @@ void DispatchPending()
     wxAppConsole* const app = wxAppConsole::GetInstance();
     if (!app)
         return;
-    if (wxEventLoopBase::GetActive())
-        app->Yield(true);
+    if (wxEventLoopBase* const active = wxEventLoopBase::GetActive())
+    {
+        // Dispatched as a modal dialog's own loop does, also when this wait
+        // runs inside a handler that a wait dispatched: the toolkit's Yield
+        // refuses to run inside another.
+        for (int turn = 0; turn < 100 && active->DispatchTimeout(0) > 0; ++turn)
+        {
+        }
+        // Idle time, where the toolkit deletes the windows that were destroyed.
+        app->ProcessIdle();
+    }
     else
     {
         // A program without a display runs no loop, and yielding there

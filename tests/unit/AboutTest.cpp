@@ -5,8 +5,10 @@
 
 // The build information as the toolkit names itself on this platform.
 const wxString LINUX_BUILD_INFO = wxString(wxVERSION_STRING) + "-Linux GTK 3-Unicode build";
+// The last line: the program, the version the build carries, the toolkit.
+const wxString VERSION_LINE = wxString("Veltrane ") + VELTRANE_PROJECT_VERSION + ", " + LINUX_BUILD_INFO;
 
-TEST(About, MessageIsTheDescriptionThenOneEmptyLineThenTheBuildInfo)
+TEST(About, MessageIsTheDescriptionThenOneEmptyLineThenTheVersionAndBuildInfo)
 {
     const wxString expected = "rcon and telnet console replacement\n"
                               "for Source engine and other game servers\n"
@@ -15,7 +17,7 @@ TEST(About, MessageIsTheDescriptionThenOneEmptyLineThenTheBuildInfo)
                               "further information available at\n"
                               "README.md (shipped with the program)\n"
                               "\n" +
-                              LINUX_BUILD_INFO;
+                              VERSION_LINE;
     EXPECT_EQ(expected, AboutMessage());
     EXPECT_FALSE(AboutMessage().EndsWith("\n"));
     EXPECT_FALSE(AboutMessage().Contains("\n\n\n"));

@@ -11,7 +11,7 @@ wxString Letters(size_t count)
 }
 } // namespace
 
-TEST(AnswerPane, LinesUpToTheLimitAreShownAsTheyCame)
+TEST(PaneText, LinesUpToTheLimitAreShownAsTheyCame)
 {
     struct
     {
@@ -50,7 +50,7 @@ TEST(AnswerPane, LinesUpToTheLimitAreShownAsTheyCame)
     }
 }
 
-TEST(AnswerPane, LongerLinesAreBrokenAtTheLimitAcrossCalls)
+TEST(PaneText, LongerLinesAreBrokenAtTheLimitAcrossCalls)
 {
     size_t column = 0;
     const wxString first = BreakLongLines(Letters(MAX_SHOWN_LINE + 1), column);
@@ -85,7 +85,7 @@ wxString Repeated(const wxString& line, size_t times)
 
 // With a bound of 40 characters, a trim keeps the newest whole lines of at
 // most 30 characters (three quarters), behind the note.
-TEST(AnswerPane, TrimKeepsTheNewestWholeLinesBehindOneNote)
+TEST(PaneText, TrimKeepsTheNewestWholeLinesBehindOneNote)
 {
     const wxString note = EARLIER_LINES_REMOVED;
     const wxString utf8Line =
@@ -121,7 +121,7 @@ TEST(AnswerPane, TrimKeepsTheNewestWholeLinesBehindOneNote)
     }
 }
 
-TEST(AnswerPane, FindGoesDownAndWrapsIgnoringCaseUnlessAskedNotTo)
+TEST(PaneText, FindGoesDownAndWrapsIgnoringCaseUnlessAskedNotTo)
 {
     const wxString text = "alpha Bravo\ncharlie bravo\n";
     struct

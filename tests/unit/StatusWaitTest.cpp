@@ -11,15 +11,18 @@
 
 namespace
 {
-const char SOURCE_END[] = "#end";
+const ListEndLine SOURCE_END = {"#end", "", ListEndMiddle::Nothing};
 // 7 Days to Die closes its list with "Total of 1 in the game".
-const char SEVEN_DAYS_END[] = "in the game";
+const ListEndLine SEVEN_DAYS_END = {"Total of ", " in the game", ListEndMiddle::Digits};
+// The echo sent behind Teeworlds' status, with its token.
+const ListEndLine ECHO_END = {"", ": Veltrane: end of the player list 1a2b3c4d",
+                              ListEndMiddle::Anything};
 constexpr size_t NEVER = 99;
 
 struct SplitCase
 {
     const char* what;
-    const char* endText;
+    ListEndLine endLine;
     std::vector<wxString> chunks;
     size_t wholeAt; // the chunk that completes the answer; NEVER for none
 };
@@ -29,15 +32,15 @@ void PrintTo(const SplitCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class EndTextTable : public testing::TestWithParam<SplitCase>
+class EndLineTable : public testing::TestWithParam<SplitCase>
 {
 };
 
-TEST_P(EndTextTable, WholeWithTheChunkThatCompletesTheEndText)
+TEST_P(EndLineTable, WholeWithTheChunkThatEndsTheEndLine)
 {
     const SplitCase& c = GetParam();
     StatusWait wait;
-    wait.Arm(c.endText);
+    wait.Arm(c.endLine);
     wxString fed;
     for (size_t i = 0; i < c.chunks.size(); ++i)
     {
@@ -52,22 +55,42 @@ TEST_P(EndTextTable, WholeWithTheChunkThatCompletesTheEndText)
     EXPECT_FALSE(wait.Armed());
 }
 
+// Only the server's own line, whole and in its own shape, ends the list:
+// nothing a player names himself or writes in the chat does.
 INSTANTIATE_TEST_SUITE_P(
-    Chunks, EndTextTable,
+    Chunks, EndLineTable,
     testing::Values(
-        SplitCase{"end text whole in one chunk", SOURCE_END, {"players : 1\n", "#end\n"}, 1},
+        SplitCase{"end line whole in one chunk", SOURCE_END, {"players : 1\n", "#end\n"}, 1},
         SplitCase{"cut after two letters", SOURCE_END, {"players : 1\n#e", "nd\n"}, 1},
-        SplitCase{"cut twice", SOURCE_END, {"players : 1\n#", "en", "d"}, 2},
-        SplitCase{"a letter a chunk", SOURCE_END, {"#", "e", "nd"}, 2},
-        SplitCase{"empty chunk first", SOURCE_END, {"", "#end"}, 1},
-        SplitCase{"a false start before the end text", SOURCE_END, {"#en", "x#e", "nd"}, 2},
+        SplitCase{"a letter a chunk", SOURCE_END, {"#", "e", "nd", "\n"}, 3},
+        SplitCase{"its line end counts: CR LF", SOURCE_END, {"#end\r", "\n"}, 1},
+        SplitCase{"not ended yet: more may follow", SOURCE_END, {"#end"}, NEVER},
         SplitCase{"case counts", SOURCE_END, {"#END\n", "#En", "d\n"}, NEVER},
-        SplitCase{"end text of several words",
+        SplitCase{"a player named #end",
+                  SOURCE_END,
+                  {"#  2 \"#end\" STEAM_1:0:1 01:00 50 0 active 1 a\n", "#end\n"},
+                  1},
+        SplitCase{"a chat line before the answer",
+                  SOURCE_END,
+                  {"L 12/15/2026 - 13:00:00: \"Bob<2><STEAM_1:0:1><>\" say \"#end\"\n",
+                   "#end : hi\n", "gg #endgame\n", "#end\n"},
+                  3},
+        SplitCase{"end line of several words",
                   SEVEN_DAYS_END,
                   {"0. id=171, Alice, pos=(342.4, 49.0, -541.9)\nTotal of 1 in", " the ga", "me\n"},
                   2},
-        SplitCase{"no end text: only a quiet second ends it",
-                  nullptr,
+        SplitCase{"a 7 Days to Die player named like the end",
+                  SEVEN_DAYS_END,
+                  {"1. id=172, Bob in the game, pos=(1.0, 2.0, 3.0)\n",
+                   "Total of many in the game\n", "Total of 2 in the game\n"},
+                  2},
+        SplitCase{"a chat line that copies the echo's words",
+                  ECHO_END,
+                  {"[chat]: 0:-2:Eve: Veltrane: end of the player list\n",
+                   "[Console]: Veltrane: end of the player list 1a2b3c4d\n"},
+                  1},
+        SplitCase{"no end line: only a quiet second ends it",
+                  ListEndLine(),
                   {"#end\n", "Total of 1 in the game\n"},
                   NEVER}));
 
@@ -104,10 +127,10 @@ TEST(StatusWait, OnlyTextWhileArmedCounts)
 TEST(StatusWait, CollectionStopsAtOneMebibyte)
 {
     const size_t most = 1 << 20;
-    for (const char* endText : {SOURCE_END, static_cast<const char*>(nullptr)})
+    for (const ListEndLine& endLine : {SOURCE_END, ListEndLine()})
     {
         StatusWait wait;
-        wait.Arm(endText);
+        wait.Arm(endLine);
         EXPECT_FALSE(wait.Feed(wxString(' ', most - 2)));
         EXPECT_TRUE(wait.Feed("abcd"));
         EXPECT_TRUE(wait.Feed("more"));
@@ -115,7 +138,7 @@ TEST(StatusWait, CollectionStopsAtOneMebibyte)
         EXPECT_EQ(collected.length(), most);
         EXPECT_TRUE(collected.EndsWith("  ab"));
 
-        wait.Arm(endText);
+        wait.Arm(endLine);
         EXPECT_FALSE(wait.Feed(wxString(' ', most - 5)));
         EXPECT_FALSE(wait.Feed("abcd"));
         EXPECT_EQ(wait.Finish().length(), most - 1);
@@ -123,7 +146,7 @@ TEST(StatusWait, CollectionStopsAtOneMebibyte)
 }
 
 // A Source answer as a console streams it, in chunks of a few sizes: whole
-// with the chunk that holds the last letter of "#end", and what was
+// with the chunk that holds the line feed after "#end", and what was
 // collected reads as the whole answer.
 TEST(StatusWait, SourceAnswerCollectedOverChunks)
 {
@@ -136,7 +159,7 @@ TEST(StatusWait, SourceAnswerCollectedOverChunks)
         "# 3 2 \"Kit\" STEAM_1:0:5 01:02 40 0 active 196608 192.0.2.11:27005\n"
         "#end\n"
         "L 12/15/2026 - 13:00:01: rcon from \"192.0.2.50:51234\": command \"status\"\n";
-    const size_t endTextEnd = text.find("#end") + 4;
+    const size_t endTextEnd = text.find("#end") + 5;
     for (const size_t chunk : {1, 3, 64, 1024})
     {
         SCOPED_TRACE(chunk);

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 // The list answer ends at the echo sent behind "status", as each server
-// prints it, and not at that echo command's own log line.
+// prints it, token and all, and not at that echo command's own log line.
 TEST(TeeworldsListEnd, IsTheEchoAsEachServerPrintsIt)
 {
     struct
@@ -96,18 +96,23 @@ TEST(TeeworldsListEnd, IsTheEchoAsEachServerPrintsIt)
         bool ends;
     } cases[] = {
         {"Teeworlds echo", TeeworldsKind(),
-         "[23:01:02][Console]: Veltrane: end of the player list\n", true},
+         "[23:01:02][Console]: Veltrane: end of the player list 0badcafe\n", true},
         {"DDNet echo", DdnetKind(),
-         "2026-12-15 23:01:02 I console: Veltrane: end of the player list\n", true},
+         "2026-12-15 23:01:02 I console: Veltrane: end of the player list 0badcafe\n", true},
         {"the echo command's log line", TeeworldsKind(),
-         "[23:01:02][server]: cid=0 cmd='echo Veltrane: end of the player list'\n", false},
+         "[23:01:02][server]: cid=0 cmd='echo Veltrane: end of the player list 0badcafe'\n",
+         false},
+        {"a chat line that copies the words but cannot know the token", TeeworldsKind(),
+         "[23:01:02][chat]: 0:-2:Eve: Veltrane: end of the player list\n", false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(c.kind.listEndCommand, "echo Veltrane: end of the player list");
         StatusWait wait;
-        wait.Arm(c.kind.listEnd);
+        ListEndLine endLine = c.kind.listEnd;
+        endLine.end += " 0badcafe";
+        wait.Arm(endLine);
         EXPECT_EQ(wait.Feed(c.line), c.ends);
     }
 }

@@ -596,6 +596,12 @@ void RConTransport::OnDeadline(wxTimerEvent& WXUNUSED(event))
 
 // --- Writing -------------------------------------------------------------------
 
+void RConTransport::CarryOnFrom(const Transport& previous)
+{
+    if (const auto* rcon = dynamic_cast<const RConTransport*>(&previous))
+        m_requestId = rcon->m_requestId;
+}
+
 int32_t RConTransport::NextRequestId()
 {
     // Ids only need to differ from the refusal id -1, so after the largest one

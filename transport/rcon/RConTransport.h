@@ -36,6 +36,9 @@ public:
 
     RConTransport(const RConDialect& dialect, TransportListener& listener);
     ~RConTransport() override;
+    // Request ids go on from the last one the RCON transport before sent, as
+    // one client's would across its connections.
+    void CarryOnFrom(const Transport& previous) override;
     RConTransport(const RConTransport&) = delete;
     RConTransport& operator=(const RConTransport&) = delete;
 
