@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "wire/RConPacket.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestTables.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
+#include "wire/RConPacket.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // player list, logs what clients send, and misbehaves on request (see
 // tools/README.md). It never prints or logs the password.
 
-#include "tools/testserver/Server.h"
+#include "tools/testserver/core/Server.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,0 +1,271 @@
+#include "tools/testserver/dialects/RConHabits.h"
+
+#include "wire/RConPacket.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr size_t MINECRAFT_PIECE_CHARACTERS = 4096;
+constexpr size_t OVERSTATED_CHARACTER_BYTES = 4;
+
+// The length of the UTF-8 sequence a lead byte starts; 1 for a stray byte.
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// Each character as one byte: its code point where that fits, "?" where not.
+// Bytes that are no UTF-8 pass as they are.
+std::string BytePerCharacter(const std::string& utf8)
+{
+    std::string bytes;
+    for (size_t i = 0; i < utf8.size();)
+    {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = std::min(SequenceLength(lead), utf8.size() - i);
+        const unsigned codePoint = (lead & 0x1Fu) << 6 | (utf8[i + length - 1] & 0x3Fu);
+        if (length == 1)
+            bytes.push_back(utf8[i]);
+        else
+            bytes.push_back(length == 2 && codePoint <= 0xFF ? static_cast<char>(codePoint) : '?');
+        i += length;
+    }
+    return bytes;
+}
+
+bool IsAscii(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Pieces of at most `characters` characters; a piece may hold more bytes.
+std::vector<std::string> CharacterPieces(const std::string& text, size_t characters)
+{
+    std::vector<std::string> pieces(1);
+    size_t count = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        if (count == characters)
+        {
+            pieces.emplace_back();
+            count = 0;
+        }
+        const size_t length =
+            std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        pieces.back().append(text, i, length);
+        i += length;
+        ++count;
+    }
+    return pieces;
+}
+
+std::vector<std::string> BytePieces(const std::string& text, size_t bytes)
+{
+    std::vector<std::string> pieces = {text.substr(0, bytes)};
+    for (size_t offset = bytes; offset < text.size(); offset += bytes)
+        pieces.push_back(text.substr(offset, bytes));
+    return pieces;
+}
+
+std::vector<std::string> LinePieces(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+RConHabits GameHabits(GameShape game)
+{
+    RConHabits h;
+    switch (game)
+    {
+    case GameShape::Cs2:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::None;
+        break;
+    case GameShape::Minecraft:
+    case GameShape::MinecraftPlugin:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::SplitCharacters;
+        h.endMarker = EndMarker::Minecraft;
+        h.readsOnePacketPerRead = true;
+        h.answersUnknownTypes = true;
+        break;
+    case GameShape::Rust:
+        h.wrongPassword = WrongPassword::ClosesAndRefusesAddress;
+        h.framing = AnswerFraming::LinePerPacket;
+        h.endMarker = EndMarker::Echo;
+        h.strictPackets = true;
+        h.bytePerCharacter = true;
+        h.refusalSeconds = 60;
+        h.unaskedType = RUST_CONSOLE_TYPE;
+        break;
+    case GameShape::Squad:
+        h.wrongPassword = WrongPassword::NoAnswerThenCloses;
+        h.endMarker = EndMarker::Squad;
+        h.unaskedType = SQUAD_CHAT_TYPE;
+        break;
+    case GameShape::Zomboid:
+        h.wrongPassword = WrongPassword::Closes;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::Zomboid;
+        h.silentOnNonAscii = true;
+        break;
+    case GameShape::Conan:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::None;
+        h.requestLimit = 15;
+        h.refusalSeconds = 180;
+        break;
+    case GameShape::Ark:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::None;
+        break;
+    case GameShape::Palworld:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::None;
+        h.overstatesNonAscii = true;
+        break;
+    case GameShape::Factorio:
+        h.login = LoginAnswer::ResponseAlone;
+        h.framing = AnswerFraming::Whole;
+        h.endMarker = EndMarker::None;
+        break;
+    default: // Source 1, and the games of the text consoles
+        break;
+    }
+    return h;
+}
+
+} // namespace
+
+RConHabits RConHabitsOf(const ServerOptions& options)
+{
+    RConHabits h = GameHabits(options.game);
+    if (options.endMarker != EndMarker::GameDefault)
+        h.endMarker = options.endMarker;
+    // A server that answers markers as Minecraft does reads as Minecraft does.
+    if (h.endMarker == EndMarker::Minecraft)
+        h.readsOnePacketPerRead = true;
+    if (options.refusalSeconds >= 0)
+        h.refusalSeconds = options.refusalSeconds;
+    return h;
+}
+
+std::string EndMarkerReply(EndMarker marker, int32_t id)
+{
+    const std::string empty = EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, "");
+    switch (marker)
+    {
+    case EndMarker::Source:
+        return empty + EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, std::string("\0\1\0\0", 4));
+    case EndMarker::Minecraft:
+        return EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, "Unknown request 0");
+    case EndMarker::Squad:
+    {
+        // The size field says 10, yet 17 bytes follow: id, type, then
+        // 00 00 00 01 00 00 00 and two NULs.
+        std::string broken;
+        AppendInt32LE(broken, RCON_MIN_PACKET_SIZE);
+        AppendInt32LE(broken, id);
+        AppendInt32LE(broken, SERVERDATA_RESPONSE_VALUE);
+        broken += std::string("\0\0\0\1\0\0\0\0\0", 9);
+        return empty + broken;
+    }
+    case EndMarker::Zomboid:
+        return empty + empty;
+    case EndMarker::Echo:
+        return empty;
+    default:
+        return "";
+    }
+}
+
+std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32_t type,
+                       const std::string& body)
+{
+    const bool narrow = habits.bytePerCharacter && !unicode;
+    std::string packet = EncodeRConPacket(id, type, narrow ? BytePerCharacter(body) : body);
+    if (habits.overstatesNonAscii && !IsAscii(body))
+    {
+        size_t counted = 0;
+        for (size_t i = 0; i < body.size(); ++counted)
+        {
+            const size_t length = SequenceLength(static_cast<unsigned char>(body[i]));
+            counted += length > 1 ? OVERSTATED_CHARACTER_BYTES - 1 : 0;
+            i += length;
+        }
+        std::string size;
+        AppendInt32LE(size, static_cast<int32_t>(counted) + RCON_MIN_PACKET_SIZE);
+        packet.replace(0, 4, size);
+    }
+    return packet;
+}
+
+std::string AnswerPackets(const RConHabits& habits, bool unicode, int32_t id,
+                          const std::string& text, const std::vector<std::string>& messages,
+                          bool ended)
+{
+    if (habits.silentOnNonAscii && !IsAscii(text))
+        return "";
+    std::vector<std::string> pieces;
+    switch (habits.framing)
+    {
+    case AnswerFraming::SplitBytes:
+        pieces = BytePieces(text, RCON_MAX_BODY_BYTES);
+        break;
+    case AnswerFraming::SplitCharacters:
+        pieces = CharacterPieces(text, MINECRAFT_PIECE_CHARACTERS);
+        break;
+    case AnswerFraming::Whole:
+        pieces = {text};
+        break;
+    case AnswerFraming::LinePerPacket:
+        pieces = LinePieces(text);
+        break;
+    }
+    std::string bytes;
+    for (const std::string& piece : pieces)
+        bytes += GamePacket(habits, unicode, id, SERVERDATA_RESPONSE_VALUE, piece);
+    if (habits.unaskedType != 0)
+        for (const std::string& message : messages)
+            bytes += GamePacket(habits, unicode, 0, habits.unaskedType, message);
+    // Rust ends every answer with an empty packet whose id is -1.
+    if (ended && habits.framing == AnswerFraming::LinePerPacket)
+        bytes += GamePacket(habits, unicode, RCON_REFUSED_ID, SERVERDATA_RESPONSE_VALUE, "");
+    return bytes;
+}
+
+std::string UnaskedChat(GameShape game, const Player& speaker, const std::string& text)
+{
+    switch (game)
+    {
+    case GameShape::Squad:
+        return "[ChatAll] [Online IDs:EOS: " + speaker.otherId + " steam: " + speaker.uniqueId +
+               "] " + speaker.name + " : " + text;
+    case GameShape::Rust:
+        return "[CHAT] " + speaker.name + "[" + speaker.uniqueId + "] : " + text;
+    default:
+        return "";
+    }
+}
