@@ -4,6 +4,8 @@
 // tools/README.md). It never prints or logs the password.
 
 #include "tools/testserver/core/Server.h"
+#include "tools/testserver/dialects/Sessions.h"
+#include "tools/testserver/games/GameDescription.h"
 
 #include <csignal>
 #include <cstdio>
@@ -35,11 +37,13 @@ int TakeStopSignals()
 
 int main(int argc, char** argv)
 {
+    const GameNames names = NamesOfGames();
     ServerOptions options;
     std::string error;
-    if (!ParseOptions(argc, argv, options, error))
+    if (!ParseOptions(argc, argv, names, options, error))
     {
-        std::fprintf(stderr, "veltrane-testserver: %s\n%s", error.c_str(), UsageText());
+        std::fprintf(stderr, "veltrane-testserver: %s\n%s", error.c_str(),
+                     UsageText(names).c_str());
         return 2;
     }
     // A test that crashes must not leave its server behind.
@@ -54,9 +58,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "veltrane-testserver: cannot append to the log file\n");
         return 1;
     }
-    Game game(options.players, options.game, &log, options.extraPlayers, options.listDelayMs);
+    const GameDescription& chosen = ChosenGame(options);
+    Game game(chosen.rules, options.players, &log, options.extraPlayers, options.listDelayMs);
     ServerContext context{options, log, game, {}};
-    Server server(context);
+    const RConHabits habits = RConHabitsAsAsked(chosen.rcon, options);
+    const auto rcon = [&](Connection& connection) { ServeRCon(connection, context, habits); };
+    const auto netport = [&](Connection& connection)
+    {
+        if (!chosen.console)
+        {
+            ServeNetport(connection, context);
+            return;
+        }
+        const std::unique_ptr<TextConsole> console = chosen.console(connection);
+        ServeTextConsole(connection, context, *console);
+    };
+    Server server(context, rcon, netport);
     if (signalFd < 0 || !server.Listen())
         return 1;
     server.Run(signalFd);

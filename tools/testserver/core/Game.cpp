@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-Game::Game(int players, GameShape shape, EventLog* log, const std::vector<std::string>& extraNames,
-           int listDelayMs)
-    : m_shape(shape), m_rules(RulesOf(shape)), m_listDelayMs(listDelayMs)
+Game::Game(const GameRules& rules, int players, EventLog* log,
+           const std::vector<std::string>& extraNames, int listDelayMs)
+    : m_rules(rules), m_listDelayMs(listDelayMs)
 {
     m_state.players = MakePlayers(m_rules, players);
     for (const std::string& name : extraNames)

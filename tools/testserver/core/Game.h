@@ -25,7 +25,7 @@ public:
     // `log`, when given, gets a line for every player a kick or a ban removes.
     // `extraNames` join after the first `players`, each as a generated player
     // of that name; the list command's answer waits `listDelayMs` first.
-    Game(int players, GameShape shape = GameShape::Classic, EventLog* log = nullptr,
+    Game(const GameRules& rules, int players, EventLog* log = nullptr,
          const std::vector<std::string>& extraNames = {}, int listDelayMs = 0);
 
     // The console's answer to one command line. Thread-safe.
@@ -38,10 +38,8 @@ public:
     Player Speaker();
     // A line for the event log, from the game or from a hook.
     void Report(const std::string& logLine);
-    GameShape Shape() const { return m_shape; }
 
 private:
-    const GameShape m_shape;
     const GameRules& m_rules;
     std::mutex m_mutex;
     GameState m_state;

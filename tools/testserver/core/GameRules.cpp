@@ -30,37 +30,6 @@ std::vector<const Player*> GameState::Online() const
     return online;
 }
 
-const GameRules& RulesOf(GameShape shape)
-{
-    switch (shape)
-    {
-    case GameShape::Minecraft:
-        return MinecraftRules(false);
-    case GameShape::MinecraftPlugin:
-        return MinecraftRules(true);
-    case GameShape::Rust:
-        return RustRules();
-    case GameShape::Squad:
-        return SquadRules();
-    case GameShape::Zomboid:
-        return ZomboidRules();
-    case GameShape::Conan:
-        return ConanRules();
-    case GameShape::Ark:
-        return ArkRules();
-    case GameShape::Palworld:
-        return PalworldRules();
-    case GameShape::Factorio:
-        return FactorioRules();
-    case GameShape::Teeworlds:
-        return TeeworldsRules();
-    case GameShape::SevenDays:
-        return SevenDaysRules();
-    default:
-        return SourceRules(shape);
-    }
-}
-
 std::vector<Player> MakePlayers(const GameRules& rules, int count)
 {
     std::vector<Player> players;

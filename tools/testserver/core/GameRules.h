@@ -1,10 +1,9 @@
 #pragma once
-// A game family's console as a description: its cast, its commands and what
-// it answers to anything else. The Game runs the description it was made
-// with; a new game adds a rules file and a row in RulesOf, not a branch.
+// A game's console as a description: its cast, its commands and what it
+// answers to anything else. The Game runs the rules it was made with; each
+// game's file in games/ writes its own.
 
 #include "tools/testserver/core/EventLog.h"
-#include "tools/testserver/core/Options.h"
 #include "tools/testserver/core/Player.h"
 
 #include <functional>
@@ -50,23 +49,8 @@ struct GameRules
     std::vector<std::string> chat; // said before any client came, for games that keep chat
 };
 
-const GameRules& RulesOf(GameShape shape);
-
 // The first `count` players of the cast, then generated ones.
 std::vector<Player> MakePlayers(const GameRules& rules, int count);
-
-// The rules of each family, one file each.
-const GameRules& SourceRules(GameShape shape);
-const GameRules& MinecraftRules(bool pluginColours);
-const GameRules& RustRules();
-const GameRules& SquadRules();
-const GameRules& ZomboidRules();
-const GameRules& ConanRules();
-const GameRules& ArkRules();
-const GameRules& PalworldRules();
-const GameRules& FactorioRules();
-const GameRules& TeeworldsRules();
-const GameRules& SevenDaysRules();
 
 // Helpers the rules share.
 // The first word of `text` and the rest after one separating space.

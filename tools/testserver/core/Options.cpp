@@ -1,5 +1,6 @@
 #include "tools/testserver/core/Options.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdint>
@@ -56,27 +57,12 @@ bool ParseAuthMode(const std::string& text, ServerOptions& options)
     return ParseInt(text.substr(sizePrefix.size()), INT32_MIN, INT32_MAX, options.authSize);
 }
 
-bool ParseGameShape(const std::string& text, ServerOptions& options)
+// A name from `known`, for --game and --console.
+bool ParseName(const std::string& text, const std::vector<std::string>& known, std::string& name)
 {
-    static const std::map<std::string, GameShape> shapes = {
-        {"csgo", GameShape::CsGo},
-        {"l4d2", GameShape::L4d2},
-        {"tf2", GameShape::Tf2},
-        {"gmod", GameShape::GMod},
-        {"cs2", GameShape::Cs2},
-        {"minecraft", GameShape::Minecraft},
-        {"minecraft-plugin", GameShape::MinecraftPlugin},
-        {"rust", GameShape::Rust},
-        {"squad", GameShape::Squad},
-        {"zomboid", GameShape::Zomboid},
-        {"conan", GameShape::Conan},
-        {"ark", GameShape::Ark},
-        {"palworld", GameShape::Palworld},
-        {"factorio", GameShape::Factorio}};
-    const auto found = shapes.find(text);
-    if (found == shapes.end())
+    if (std::find(known.begin(), known.end(), text) == known.end())
         return false;
-    options.game = found->second;
+    name = text;
     return true;
 }
 
@@ -93,80 +79,97 @@ bool ParseEndMarker(const std::string& text, ServerOptions& options)
     return true;
 }
 
-bool ParseConsole(const std::string& text, ServerOptions& options)
-{
-    static const std::map<std::string, ConsoleKind> consoles = {
-        {"teeworlds", ConsoleKind::Teeworlds}, {"7dtd", ConsoleKind::SevenDays}};
-    const auto found = consoles.find(text);
-    if (found == consoles.end())
-        return false;
-    options.console = found->second;
-    return true;
-}
-
 using ValueOption = std::function<bool(const std::string&, ServerOptions&)>;
 
-const std::map<std::string, ValueOption>& ValueOptions()
+// The options that take a value; `names` must outlive the table.
+std::map<std::string, ValueOption> ValueOptions(const GameNames& names)
 {
-    static const std::map<std::string, ValueOption> table = {
-        {"--rcon-port",
-         [](const std::string& v, ServerOptions& o) { return ParseInt(v, 0, 65535, o.rconPort); }},
-        {"--netport-port", [](const std::string& v, ServerOptions& o)
-         { return ParseInt(v, 0, 65535, o.netportPort); }},
-        {"--password",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.password = v;
-             return true;
-         }},
-        {"--players",
-         [](const std::string& v, ServerOptions& o) { return ParseInt(v, 0, 10000, o.players); }},
-        {"--bind",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.bindAddress = v;
-             return IsIPv4(v);
-         }},
-        {"--log",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.logPath = v;
-             return !v.empty();
-         }},
-        {"--ban",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.bannedAddresses.push_back(v);
-             return IsIPv4(v);
-         }},
-        {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
-        {"--game", [](const std::string& v, ServerOptions& o) { return ParseGameShape(v, o); }},
-        {"--netport-greeting",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.netportGreeting = v;
-             return !v.empty();
-         }},
-        {"--extra-player",
-         [](const std::string& v, ServerOptions& o)
-         {
-             o.extraPlayers.push_back(v);
-             return !v.empty();
-         }},
-        {"--list-delay", [](const std::string& v, ServerOptions& o)
-         { return ParseInt(v, 0, 60000, o.listDelayMs); }},
-        {"--end-marker",
-         [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
-        {"--console", [](const std::string& v, ServerOptions& o) { return ParseConsole(v, o); }},
-        {"--refusal-seconds", [](const std::string& v, ServerOptions& o)
-         { return ParseInt(v, 0, 86400, o.refusalSeconds); }}};
-    return table;
+    return {{"--rcon-port", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 65535, o.rconPort); }},
+            {"--netport-port", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 65535, o.netportPort); }},
+            {"--password",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.password = v;
+                 return true;
+             }},
+            {"--players", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 10000, o.players); }},
+            {"--bind",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.bindAddress = v;
+                 return IsIPv4(v);
+             }},
+            {"--log",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.logPath = v;
+                 return !v.empty();
+             }},
+            {"--ban",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.bannedAddresses.push_back(v);
+                 return IsIPv4(v);
+             }},
+            {"--auth", [](const std::string& v, ServerOptions& o) { return ParseAuthMode(v, o); }},
+            {"--game", [&names](const std::string& v, ServerOptions& o)
+             { return ParseName(v, names.games, o.game); }},
+            {"--netport-greeting",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.netportGreeting = v;
+                 return !v.empty();
+             }},
+            {"--extra-player",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.extraPlayers.push_back(v);
+                 return !v.empty();
+             }},
+            {"--list-delay", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 60000, o.listDelayMs); }},
+            {"--end-marker",
+             [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
+            {"--console", [&names](const std::string& v, ServerOptions& o)
+             { return ParseName(v, names.consoles, o.console); }},
+            {"--refusal-seconds", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 86400, o.refusalSeconds); }}};
+}
+
+constexpr size_t USAGE_COLUMNS = 80;
+const std::string USAGE_INDENT(9, ' ');
+
+// "[--game a|b|...]" as a line of the usage text, `after` behind it; names
+// that do not fit the line go on under the first, as the other lines do.
+std::string Choices(const std::string& option, const std::vector<std::string>& names,
+                    const std::string& after = "")
+{
+    std::string text = USAGE_INDENT + "[" + option + " ";
+    const std::string continued(USAGE_INDENT.size() + option.size() + 2, ' ');
+    size_t lineStart = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const std::string name = names[i] + (i + 1 < names.size() ? "|" : "]");
+        if (text.size() - lineStart + name.size() > USAGE_COLUMNS)
+        {
+            text += "\n";
+            lineStart = text.size();
+            text += continued;
+        }
+        text += name;
+    }
+    return text + after + "\n";
 }
 
 } // namespace
 
-bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& error)
+bool ParseOptions(int argc, char** argv, const GameNames& names, ServerOptions& options,
+                  std::string& error)
 {
+    const std::map<std::string, ValueOption> valueOptions = ValueOptions(names);
     bool passwordGiven = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -176,8 +179,8 @@ bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& er
             options.exitWithParent = true;
             continue;
         }
-        const auto option = ValueOptions().find(name);
-        if (option == ValueOptions().end())
+        const auto option = valueOptions.find(name);
+        if (option == valueOptions.end())
         {
             error = "unknown option " + name;
             return false;
@@ -189,16 +192,11 @@ bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& er
         }
         passwordGiven = passwordGiven || name == "--password";
     }
-    if (options.console != ConsoleKind::Netport)
+    // A text console brings the players of its own game.
+    if (!options.console.empty() && !options.game.empty())
     {
-        // A text console brings the players of its own game.
-        if (options.game != GameShape::Classic)
-        {
-            error = "--console and --game exclude each other";
-            return false;
-        }
-        options.game =
-            options.console == ConsoleKind::Teeworlds ? GameShape::Teeworlds : GameShape::SevenDays;
+        error = "--console and --game exclude each other";
+        return false;
     }
     const char* fromEnvironment = std::getenv(PASSWORD_VARIABLE);
     if (!passwordGiven && !fromEnvironment)
@@ -211,16 +209,15 @@ bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& er
     return true;
 }
 
-const char* UsageText()
+std::string UsageText(const GameNames& names)
 {
     return "usage: veltrane-testserver --rcon-port P --netport-port Q --password PW\n"
            "         [--players N] [--bind ADDR] [--log FILE] [--ban ADDR]...\n"
            "         [--auth normal|slow|silent|refuse|ban-first|ban-second|ban-capital|\n"
-           "                 single-ban|size=N|close]\n"
-           "         [--game csgo|l4d2|tf2|gmod|cs2|minecraft|minecraft-plugin|rust|squad|\n"
-           "                 zomboid|conan|ark|palworld|factorio]\n"
-           "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n"
-           "         [--console teeworlds|7dtd] [--refusal-seconds N]\n"
+           "                 single-ban|size=N|close]\n" +
+           Choices("--game", names.games) +
+           "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n" +
+           Choices("--console", names.consoles, " [--refusal-seconds N]") +
            "         [--netport-greeting TEXT] [--extra-player NAME]... [--list-delay MS]\n"
            "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";

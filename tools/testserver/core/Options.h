@@ -19,31 +19,6 @@ enum class AuthMode
     Close
 };
 
-// Whose status answer the server prints, and the RCON habits that go with it;
-// see tools/README.md.
-enum class GameShape
-{
-    Classic, // the rows ending in "#end" that the oldest servers print
-    CsGo,
-    L4d2,
-    Tf2,
-    GMod,
-    Cs2,
-    // Games that reuse the RCON packet format with habits of their own.
-    Minecraft,
-    MinecraftPlugin, // Minecraft whose list answer a plugin colours with section-sign codes
-    Rust,
-    Squad,
-    Zomboid,
-    Conan,
-    Ark,
-    Palworld,
-    Factorio,
-    // Games of the text consoles (--console), which bring their own cast.
-    Teeworlds,
-    SevenDays
-};
-
 // How the server answers a client's end marker, an empty RESPONSE_VALUE
 // packet; see tools/README.md.
 enum class EndMarker
@@ -57,14 +32,6 @@ enum class EndMarker
     None
 };
 
-// What the netport port speaks.
-enum class ConsoleKind
-{
-    Netport,
-    Teeworlds, // Teeworlds and DDNet external console
-    SevenDays  // 7 Days to Die telnet console
-};
-
 struct ServerOptions
 {
     int rconPort = 0;
@@ -76,19 +43,28 @@ struct ServerOptions
     std::vector<std::string> bannedAddresses;
     AuthMode authMode = AuthMode::Normal;
     int authSize = 0; // the size field sent when authMode is Size
-    GameShape game = GameShape::Classic;
+    std::string game; // --game NAME; empty when not given
     bool exitWithParent = false;
     std::string netportGreeting; // written to every netport connection on accept
     EndMarker endMarker = EndMarker::GameDefault;
-    ConsoleKind console = ConsoleKind::Netport;
+    std::string console;     // --console NAME; empty: the netport port speaks netport
     int refusalSeconds = -1; // how long an address stays refused; -1: the game's own time
     std::vector<std::string> extraPlayers; // names of players joining after the cast
     int listDelayMs = 0;                   // before the player list command's answer
 };
 
+// The names --game and --console accept, in the order the usage text lists
+// them. The games' list supplies them: the command line knows no game itself.
+struct GameNames
+{
+    std::vector<std::string> games;
+    std::vector<std::string> consoles;
+};
+
 // Reads argv, and the password from VELTRANE_TESTSERVER_PASSWORD when the flag
 // is absent. On a bad command line returns false with `error` set; the error
 // never quotes a value, since one may be the password.
-bool ParseOptions(int argc, char** argv, ServerOptions& options, std::string& error);
+bool ParseOptions(int argc, char** argv, const GameNames& names, ServerOptions& options,
+                  std::string& error);
 
-const char* UsageText();
+std::string UsageText(const GameNames& names);

@@ -51,21 +51,6 @@ bool OpenAndAnnounce(const char* name, const std::string& address, int port, int
     return true;
 }
 
-// What the netport port speaks.
-void (*NetportServer(ConsoleKind console))(Connection&, ServerContext&)
-{
-    switch (console)
-    {
-    case ConsoleKind::Teeworlds:
-        return ServeTeeworldsConsole;
-    case ConsoleKind::SevenDays:
-        return ServeSevenDaysConsole;
-    case ConsoleKind::Netport:
-        break;
-    }
-    return ServeNetport;
-}
-
 } // namespace
 
 Server::~Server()
@@ -97,15 +82,15 @@ void Server::Run(int signalFd)
         if (watched[0].revents)
             break;
         if (watched[1].revents)
-            Accept(m_rconFd, ServeRCon);
+            Accept(m_rconFd, m_rcon);
         if (watched[2].revents)
-            Accept(m_netportFd, NetportServer(m_context.options.console));
+            Accept(m_netportFd, m_netport);
         ReapFinished();
     }
     StopAll();
 }
 
-void Server::Accept(int listenFd, void (*serve)(Connection&, ServerContext&))
+void Server::Accept(int listenFd, const ConnectionServer& serve)
 {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
@@ -117,9 +102,9 @@ void Server::Accept(int listenFd, void (*serve)(Connection&, ServerContext&))
     Worker& worker = m_workers.emplace_back();
     worker.connection = std::make_shared<Connection>(fd, peerAddress, ntohs(peer.sin_port));
     worker.thread = std::thread(
-        [this, serve, &worker]
+        [serve, &worker]
         {
-            serve(*worker.connection, m_context);
+            serve(*worker.connection);
             worker.done = true;
         });
 }

@@ -5,14 +5,21 @@
 #include "tools/testserver/dialects/Sessions.h"
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <thread>
 
+// Serves one accepted connection to its end, on the thread it is called on.
+using ConnectionServer = std::function<void(Connection&)>;
+
 class Server
 {
 public:
-    explicit Server(ServerContext& context) : m_context(context) {}
+    Server(ServerContext& context, ConnectionServer rcon, ConnectionServer netport)
+        : m_context(context), m_rcon(std::move(rcon)), m_netport(std::move(netport))
+    {
+    }
     ~Server();
 
     // Binds both ports and prints the ready lines; false with a message on stderr.
@@ -28,11 +35,13 @@ private:
         std::atomic<bool> done{false};
     };
 
-    void Accept(int listenFd, void (*serve)(Connection&, ServerContext&));
+    void Accept(int listenFd, const ConnectionServer& serve);
     void ReapFinished();
     void StopAll();
 
     ServerContext& m_context;
+    const ConnectionServer m_rcon;
+    const ConnectionServer m_netport;
     int m_rconFd = -1;
     int m_netportFd = -1;
     std::list<Worker> m_workers;

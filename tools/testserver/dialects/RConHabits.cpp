@@ -90,86 +90,18 @@ std::vector<std::string> LinePieces(const std::string& text)
     return lines;
 }
 
-RConHabits GameHabits(GameShape game)
-{
-    RConHabits h;
-    switch (game)
-    {
-    case GameShape::Cs2:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::None;
-        break;
-    case GameShape::Minecraft:
-    case GameShape::MinecraftPlugin:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::SplitCharacters;
-        h.endMarker = EndMarker::Minecraft;
-        h.readsOnePacketPerRead = true;
-        h.answersUnknownTypes = true;
-        break;
-    case GameShape::Rust:
-        h.wrongPassword = WrongPassword::ClosesAndRefusesAddress;
-        h.framing = AnswerFraming::LinePerPacket;
-        h.endMarker = EndMarker::Echo;
-        h.strictPackets = true;
-        h.bytePerCharacter = true;
-        h.refusalSeconds = 60;
-        h.unaskedType = RUST_CONSOLE_TYPE;
-        break;
-    case GameShape::Squad:
-        h.wrongPassword = WrongPassword::NoAnswerThenCloses;
-        h.endMarker = EndMarker::Squad;
-        h.unaskedType = SQUAD_CHAT_TYPE;
-        break;
-    case GameShape::Zomboid:
-        h.wrongPassword = WrongPassword::Closes;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::Zomboid;
-        h.silentOnNonAscii = true;
-        break;
-    case GameShape::Conan:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::None;
-        h.requestLimit = 15;
-        h.refusalSeconds = 180;
-        break;
-    case GameShape::Ark:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::None;
-        break;
-    case GameShape::Palworld:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::None;
-        h.overstatesNonAscii = true;
-        break;
-    case GameShape::Factorio:
-        h.login = LoginAnswer::ResponseAlone;
-        h.framing = AnswerFraming::Whole;
-        h.endMarker = EndMarker::None;
-        break;
-    default: // Source 1, and the games of the text consoles
-        break;
-    }
-    return h;
-}
-
 } // namespace
 
-RConHabits RConHabitsOf(const ServerOptions& options)
+RConHabits RConHabitsAsAsked(RConHabits habits, const ServerOptions& options)
 {
-    RConHabits h = GameHabits(options.game);
     if (options.endMarker != EndMarker::GameDefault)
-        h.endMarker = options.endMarker;
+        habits.endMarker = options.endMarker;
     // A server that answers markers as Minecraft does reads as Minecraft does.
-    if (h.endMarker == EndMarker::Minecraft)
-        h.readsOnePacketPerRead = true;
+    if (habits.endMarker == EndMarker::Minecraft)
+        habits.readsOnePacketPerRead = true;
     if (options.refusalSeconds >= 0)
-        h.refusalSeconds = options.refusalSeconds;
-    return h;
+        habits.refusalSeconds = options.refusalSeconds;
+    return habits;
 }
 
 std::string EndMarkerReply(EndMarker marker, int32_t id)
@@ -254,18 +186,4 @@ std::string AnswerPackets(const RConHabits& habits, bool unicode, int32_t id,
     if (ended && habits.framing == AnswerFraming::LinePerPacket)
         bytes += GamePacket(habits, unicode, RCON_REFUSED_ID, SERVERDATA_RESPONSE_VALUE, "");
     return bytes;
-}
-
-std::string UnaskedChat(GameShape game, const Player& speaker, const std::string& text)
-{
-    switch (game)
-    {
-    case GameShape::Squad:
-        return "[ChatAll] [Online IDs:EOS: " + speaker.otherId + " steam: " + speaker.uniqueId +
-               "] " + speaker.name + " : " + text;
-    case GameShape::Rust:
-        return "[CHAT] " + speaker.name + "[" + speaker.uniqueId + "] : " + text;
-    default:
-        return "";
-    }
 }

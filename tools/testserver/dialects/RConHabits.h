@@ -1,7 +1,7 @@
 #pragma once
-// How each game family speaks the RCON packet format: its login, how it frames
-// an answer, how it answers a client's end marker, and the faults it is known
-// for. Written from what those servers are known to do; see tools/README.md.
+// How a game speaks the RCON packet format: its login, how it frames an
+// answer, how it answers a client's end marker, and the faults it is known
+// for. Each game's file says which habits it has; see tools/README.md.
 
 #include "tools/testserver/core/Options.h"
 #include "tools/testserver/core/Player.h"
@@ -60,18 +60,19 @@ struct RConHabits
     // The type of packets that arrive unasked (console copies, chat), with id
     // 0; 0 when the game sends none.
     int32_t unaskedType = 0;
+    // A player's chat line as the game sends it unasked; nullptr for a game
+    // that sends no chat.
+    std::string (*chatLine)(const Player& speaker, const std::string& text) = nullptr;
 };
 
 constexpr int REQUEST_WINDOW_SECONDS = 30;
 constexpr int MINECRAFT_READ_BYTES = 1460;
 constexpr int MINECRAFT_MAX_BODY_BYTES = 1446;
 constexpr int32_t RUST_UNICODE_TYPE = 5; // a client's switch to UTF-8
-constexpr int32_t RUST_CONSOLE_TYPE = 4;
-constexpr int32_t SQUAD_CHAT_TYPE = 1;
 
 // The game's habits with the command line's --end-marker and
 // --refusal-seconds applied.
-RConHabits RConHabitsOf(const ServerOptions& options);
+RConHabits RConHabitsAsAsked(RConHabits habits, const ServerOptions& options);
 
 // The bytes that answer an end marker (an empty RESPONSE_VALUE with `id`);
 // empty for EndMarker::None.
@@ -89,6 +90,3 @@ std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32
 std::string AnswerPackets(const RConHabits& habits, bool unicode, int32_t id,
                           const std::string& text, const std::vector<std::string>& messages,
                           bool ended = true);
-
-// A chat line as the game sends it unasked; empty when it sends none.
-std::string UnaskedChat(GameShape game, const Player& speaker, const std::string& text);

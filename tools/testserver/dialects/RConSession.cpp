@@ -184,15 +184,15 @@ const HookTable<RConChannel>& RConHooks()
          [](const std::string& text, RConChannel& channel)
          {
              // A player's chat line, unasked, in games that send chat over RCON.
-             const std::string chat =
-                 UnaskedChat(channel.game.Shape(), channel.game.Speaker(), text);
-             if (channel.habits.unaskedType == 0 || chat.empty())
+             const RConHabits& habits = channel.habits;
+             if (habits.unaskedType == 0 || !habits.chatLine)
              {
                  AnswerCommand("test_chat " + text, channel);
                  return;
              }
-             channel.state.unasked += GamePacket(channel.habits, channel.state.unicode, 0,
-                                                 channel.habits.unaskedType, chat);
+             const std::string chat = habits.chatLine(channel.game.Speaker(), text);
+             channel.state.unasked +=
+                 GamePacket(habits, channel.state.unicode, 0, habits.unaskedType, chat);
              channel.SendAnswer("");
          }},
     };
@@ -203,8 +203,8 @@ const HookTable<RConChannel>& RConHooks()
 class RConSession
 {
 public:
-    RConSession(Connection& connection, ServerContext& context)
-        : m_connection(connection), m_context(context), m_habits(RConHabitsOf(context.options))
+    RConSession(Connection& connection, ServerContext& context, const RConHabits& habits)
+        : m_connection(connection), m_context(context), m_habits(habits)
     {
     }
 
@@ -340,7 +340,7 @@ private:
 
 } // namespace
 
-void ServeRCon(Connection& connection, ServerContext& context)
+void ServeRCon(Connection& connection, ServerContext& context, const RConHabits& habits)
 {
     context.log.Write(LOG_RCON_ACCEPT);
     if (context.addresses.IsRefused(connection.PeerAddress()))
@@ -351,7 +351,7 @@ void ServeRCon(Connection& connection, ServerContext& context)
         return;
     }
     const OpenRConConnection open(connection);
-    RConSession session(connection, context);
+    RConSession session(connection, context, habits);
     RequestReader reader(connection, session.Habits().readsOnePacketPerRead);
     while (connection.IsOpen())
     {

@@ -7,6 +7,7 @@
 #include "tools/testserver/core/EventLog.h"
 #include "tools/testserver/core/Game.h"
 #include "tools/testserver/core/Options.h"
+#include "tools/testserver/dialects/RConHabits.h"
 
 struct ServerContext
 {
@@ -19,8 +20,6 @@ struct ServerContext
     bool IsBanned(const std::string& address) const;
 };
 
-void ServeRCon(Connection& connection, ServerContext& context);
+// `habits`: the game's, as the command line adjusts them.
+void ServeRCon(Connection& connection, ServerContext& context, const RConHabits& habits);
 void ServeNetport(Connection& connection, ServerContext& context);
-// The netport port when --console names a text console.
-void ServeTeeworldsConsole(Connection& connection, ServerContext& context);
-void ServeSevenDaysConsole(Connection& connection, ServerContext& context);

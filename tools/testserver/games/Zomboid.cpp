@@ -1,8 +1,9 @@
 // Project Zomboid: players by user name, quoted in kickuser and banuser. Its
-// server fails on non-ASCII output, so the cast is ASCII only.
+// server fails on non-ASCII output, so the cast is ASCII only; its RCON sends
+// answers whole and closes after a wrong password.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -45,11 +46,13 @@ std::string RemoveUser(const std::string& arguments, GameState& state, const cha
 
 } // namespace
 
-const GameRules& ZomboidRules()
+const GameDescription& ZomboidGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "zomboid";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number) { return ZomboidPlayer(number, Format("Player %d", number)); };
         r.map = "Muldraugh, KY";
@@ -70,7 +73,11 @@ const GameRules& ZomboidRules()
             SplitCommand(line, word, arguments);
             return "Unknown command " + word + "\n";
         };
-        return r;
+        g.rcon.wrongPassword = WrongPassword::Closes;
+        g.rcon.framing = AnswerFraming::Whole;
+        g.rcon.endMarker = EndMarker::Zomboid;
+        g.rcon.silentOnNonAscii = true;
+        return g;
     }();
-    return rules;
+    return game;
 }

@@ -1,8 +1,10 @@
 // Rust: players by SteamID64 or name, a status table with quoted names, and
-// console messages (chat) that the RCON side copies to every client.
+// console messages (chat) that the RCON side copies to every client. Its RCON
+// sends a packet per output line, takes text a byte a character until the
+// client asks for UTF-8, and refuses an address after a wrong password.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -73,6 +75,14 @@ std::string BanId(const std::string& arguments, GameState& state)
     return "Banned User: " + steamId + " - " + name + "\n";
 }
 
+// Console messages reach every RCON client unasked, as packets of this type.
+constexpr int32_t RUST_CONSOLE_TYPE = 4;
+
+std::string ChatLine(const Player& speaker, const std::string& text)
+{
+    return "[CHAT] " + speaker.name + "[" + speaker.uniqueId + "] : " + text;
+}
+
 std::string Say(const std::string& arguments, GameState& state)
 {
     state.messages.push_back("[CHAT] SERVER : " + arguments);
@@ -81,11 +91,13 @@ std::string Say(const std::string& arguments, GameState& state)
 
 } // namespace
 
-const GameRules& RustRules()
+const GameDescription& RustGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "rust";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number) -> Player
         {
@@ -107,7 +119,15 @@ const GameRules& RustRules()
             SplitCommand(line, word, arguments);
             return "Command not found: " + word + "\n";
         };
-        return r;
+        g.rcon.wrongPassword = WrongPassword::ClosesAndRefusesAddress;
+        g.rcon.framing = AnswerFraming::LinePerPacket;
+        g.rcon.endMarker = EndMarker::Echo;
+        g.rcon.strictPackets = true;
+        g.rcon.bytePerCharacter = true;
+        g.rcon.refusalSeconds = 60;
+        g.rcon.unaskedType = RUST_CONSOLE_TYPE;
+        g.rcon.chatLine = ChatLine;
+        return g;
     }();
-    return rules;
+    return game;
 }

@@ -1,9 +1,11 @@
-// The Source engine's console: status in each branch's shape (GameShapes.cpp),
-// kickid and banid by user id or unique id, and a few commands clients use.
+#include "tools/testserver/games/SourceConsole.h"
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
-#include "tools/testserver/games/GameShapes.h"
+
+#include <algorithm>
+
+const char SOURCE_HOSTNAME[] = "Veltrane Test Server";
+const char QUOTED_PLAYER_NAME[] = "Dr \"Q\" Who";
 
 namespace
 {
@@ -25,6 +27,13 @@ std::string ChangeLevel(const std::string& arguments, GameState& state)
         return "changelevel <levelname> : continue game on a new level\n";
     state.map = map;
     return "Changing level to " + map + "\n";
+}
+
+// How kickid and banid answers name the player's id: the unique id, or the
+// user id where the game shows no unique id.
+std::string PlayerIdText(const Player& player)
+{
+    return player.uniqueId.empty() ? "userid " + std::to_string(player.userId) : player.uniqueId;
 }
 
 // kickid and banid take a user id or a unique id.
@@ -61,16 +70,24 @@ std::string BanId(const std::string& arguments, GameState& state)
            " minutes\n";
 }
 
-GameRules MakeSourceRules(GameShape shape)
+} // namespace
+
+GameRules SourceRules(const std::vector<Player>& cast, const std::string& map,
+                      const std::function<std::string(int number)>& generatedId,
+                      const SourceStatus& status)
 {
     GameRules rules;
-    rules.cast = MakePlayers(shape, CastSize(shape));
-    rules.generated = [shape](int number) { return GeneratedPlayer(shape, number); };
-    rules.map = StartingMap(shape);
+    rules.cast = cast;
+    rules.generated = [generatedId](int number) -> Player
+    {
+        return {number + 10, Format("Player %d", number), generatedId(number), 30 * number,
+                20 + number % 80};
+    };
+    rules.map = map;
     rules.listCommand = "status";
     rules.commands = {
-        {"status", [shape](const std::string&, GameState& state)
-         { return StatusText(shape, state.players, state.map, state.maxPlayers); }},
+        {"status", [status](const std::string&, GameState& state)
+         { return status(state.players, state.map, state.maxPlayers); }},
         {"echo", [](const std::string& arguments, GameState&) { return arguments + "\n"; }},
         {"say",
          [](const std::string& arguments, GameState&) { return "Console: " + arguments + "\n"; }},
@@ -89,29 +106,24 @@ GameRules MakeSourceRules(GameShape shape)
     return rules;
 }
 
-} // namespace
-
-const GameRules& SourceRules(GameShape shape)
+int CountBots(const std::vector<Player>& players)
 {
-    static const GameRules classic = MakeSourceRules(GameShape::Classic);
-    static const GameRules csgo = MakeSourceRules(GameShape::CsGo);
-    static const GameRules l4d2 = MakeSourceRules(GameShape::L4d2);
-    static const GameRules tf2 = MakeSourceRules(GameShape::Tf2);
-    static const GameRules gmod = MakeSourceRules(GameShape::GMod);
-    static const GameRules cs2 = MakeSourceRules(GameShape::Cs2);
-    switch (shape)
-    {
-    case GameShape::CsGo:
-        return csgo;
-    case GameShape::L4d2:
-        return l4d2;
-    case GameShape::Tf2:
-        return tf2;
-    case GameShape::GMod:
-        return gmod;
-    case GameShape::Cs2:
-        return cs2;
-    default:
-        return classic;
-    }
+    return static_cast<int>(std::count_if(players.begin(), players.end(), IsBot));
+}
+
+std::string ConnectedTime(int seconds)
+{
+    if (seconds >= 3600)
+        return Format("%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return Format("%02d:%02d", seconds / 60, seconds % 60);
+}
+
+std::string PlayerAddress(size_t index)
+{
+    return Format("192.0.2.%zu:27005", 10 + index % 240);
+}
+
+std::string Quoted(const std::string& name, char quote)
+{
+    return quote + name + quote;
 }

@@ -1,8 +1,9 @@
 // Squad: ListPlayers with active and recently disconnected players, kicks by
-// the small player ID, bans by Steam id.
+// the small player ID, bans by Steam id. Its RCON hangs up on a wrong
+// password without a word and answers an end marker with a malformed packet.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -60,6 +61,14 @@ std::string ListPlayers(const std::string&, GameState& state)
     return active + "\n" + gone;
 }
 
+// Chat and admin events reach the RCON client unasked, as packets of this type.
+constexpr int32_t SQUAD_CHAT_TYPE = 1;
+
+std::string ChatLine(const Player& speaker, const std::string& text)
+{
+    return "[ChatAll] [Online IDs:" + OnlineIds(speaker) + "] " + speaker.name + " : " + text;
+}
+
 std::string RemovedText(const char* verb, const Player& p)
 {
     return Format("%s player %d. [Online IDs= %s] %s", verb, p.userId, OnlineIds(p).c_str(),
@@ -93,11 +102,13 @@ std::string AdminBan(const std::string& arguments, GameState& state)
 
 } // namespace
 
-const GameRules& SquadRules()
+const GameDescription& SquadGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "squad";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number)
         { return SquadPlayer(number - 1, Format("Player %d", number), number); };
@@ -112,7 +123,11 @@ const GameRules& SquadRules()
              [](const std::string&, GameState&) { return std::string("Message broadcasted\n"); }},
             {"echo", [](const std::string& arguments, GameState&) { return arguments + "\n"; }}};
         r.unknown = [](const std::string&, GameState&) { return std::string("Unknown command\n"); };
-        return r;
+        g.rcon.wrongPassword = WrongPassword::NoAnswerThenCloses;
+        g.rcon.endMarker = EndMarker::Squad;
+        g.rcon.unaskedType = SQUAD_CHAT_TYPE;
+        g.rcon.chatLine = ChatLine;
+        return g;
     }();
-    return rules;
+    return game;
 }

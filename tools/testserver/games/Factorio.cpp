@@ -2,7 +2,7 @@
 // by /players but cannot be kicked.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -53,11 +53,13 @@ std::string Remove(const std::string& arguments, GameState& state, const char* e
 
 } // namespace
 
-const GameRules& FactorioRules()
+const GameDescription& FactorioGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "factorio";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number) { return FactorioPlayer(number, Format("Player%d", number)); };
         r.map = "nauvis";
@@ -77,7 +79,10 @@ const GameRules& FactorioRules()
             SplitCommand(line.substr(1), word, arguments);
             return "Unknown command \"" + word + "\".\n";
         };
-        return r;
+        g.rcon.login = LoginAnswer::ResponseAlone;
+        g.rcon.framing = AnswerFraming::Whole;
+        g.rcon.endMarker = EndMarker::None;
+        return g;
     }();
-    return rules;
+    return game;
 }

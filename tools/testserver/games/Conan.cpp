@@ -1,8 +1,9 @@
 // Conan Exiles: a pipe table of index, character, player name and ids; kicks
-// by index or name, bans by player name.
+// by index or name, bans by player name. Its RCON refuses an address that
+// asks too often.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -65,11 +66,13 @@ std::string BanPlayer(const std::string& name, GameState& state)
 
 } // namespace
 
-const GameRules& ConanRules()
+const GameDescription& ConanGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "conan";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number)
         {
@@ -90,7 +93,13 @@ const GameRules& ConanRules()
             SplitCommand(line, word, arguments);
             return "Couldn't find the command: " + word + "\n";
         };
-        return r;
+        g.rcon.login = LoginAnswer::ResponseAlone;
+        g.rcon.framing = AnswerFraming::Whole;
+        g.rcon.endMarker = EndMarker::None;
+        // The 16th request from an address within the window is its last.
+        g.rcon.requestLimit = 15;
+        g.rcon.refusalSeconds = 180;
+        return g;
     }();
-    return rules;
+    return game;
 }

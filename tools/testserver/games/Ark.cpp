@@ -2,7 +2,7 @@
 // text, and chat that may carry rich-text colour tags.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -54,11 +54,13 @@ std::string GetChat(const std::string&, GameState& state)
 
 } // namespace
 
-const GameRules& ArkRules()
+const GameDescription& ArkGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "ark";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number) -> Player {
             return {number - 1, Format("Player %d", number),
@@ -85,7 +87,10 @@ const GameRules& ArkRules()
              }},
             {"echo", [](const std::string& arguments, GameState&) { return arguments + "\n"; }}};
         r.unknown = [](const std::string&, GameState&) { return std::string(); };
-        return r;
+        g.rcon.login = LoginAnswer::ResponseAlone;
+        g.rcon.framing = AnswerFraming::Whole;
+        g.rcon.endMarker = EndMarker::None;
+        return g;
     }();
-    return rules;
+    return game;
 }

@@ -1,7 +1,8 @@
 // Palworld: ShowPlayers as comma-separated values, kicks and bans by Steam id.
+// Its RCON overstates the size field of a packet with non-ASCII text.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -46,11 +47,13 @@ std::string Remove(const std::string& arguments, GameState& state, const char* e
 
 } // namespace
 
-const GameRules& PalworldRules()
+const GameDescription& PalworldGame()
 {
-    static const GameRules rules = []
+    static const GameDescription game = []
     {
-        GameRules r;
+        GameDescription g;
+        g.gameName = "palworld";
+        GameRules& r = g.rules;
         r.cast = Cast();
         r.generated = [](int number) { return PalPlayer(number, Format("Player %d", number)); };
         r.map = "Palpagos Islands";
@@ -73,7 +76,11 @@ const GameRules& PalworldRules()
             SplitCommand(line, word, arguments);
             return "Unknown command: " + word + "\n";
         };
-        return r;
+        g.rcon.login = LoginAnswer::ResponseAlone;
+        g.rcon.framing = AnswerFraming::Whole;
+        g.rcon.endMarker = EndMarker::None;
+        g.rcon.overstatesNonAscii = true;
+        return g;
     }();
-    return rules;
+    return game;
 }

@@ -1,10 +1,11 @@
 // Minecraft (Java Edition): players by name or UUID, answers without a final
 // line feed, and vanilla's habit of joining the lines of a long output with
 // nothing between them. The plugin shape colours the list with section-sign
-// codes, a hex colour among them.
+// codes, a hex colour among them. Its RCON reads a request with one read,
+// splits long answers by characters and names packet types it does not know.
 
 #include "tools/testserver/core/Format.h"
-#include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/games/GameDescription.h"
 
 namespace
 {
@@ -118,11 +119,29 @@ GameRules MakeRules(bool pluginColours)
     return rules;
 }
 
+GameDescription MakeGame(const char* name, bool pluginColours)
+{
+    GameDescription game;
+    game.gameName = name;
+    game.rules = MakeRules(pluginColours);
+    game.rcon.login = LoginAnswer::ResponseAlone;
+    game.rcon.framing = AnswerFraming::SplitCharacters;
+    game.rcon.endMarker = EndMarker::Minecraft;
+    game.rcon.readsOnePacketPerRead = true;
+    game.rcon.answersUnknownTypes = true;
+    return game;
+}
+
 } // namespace
 
-const GameRules& MinecraftRules(bool pluginColours)
+const GameDescription& MinecraftGame()
 {
-    static const GameRules vanilla = MakeRules(false);
-    static const GameRules plugin = MakeRules(true);
-    return pluginColours ? plugin : vanilla;
+    static const GameDescription game = MakeGame("minecraft", false);
+    return game;
+}
+
+const GameDescription& MinecraftPluginGame()
+{
+    static const GameDescription game = MakeGame("minecraft-plugin", true);
+    return game;
 }
