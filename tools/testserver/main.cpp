@@ -1,7 +1,10 @@
-// veltrane-testserver: a substitute Source dedicated server for tests and
-// demos. It speaks RCON and the netport console on loopback, keeps a pretend
-// player list, logs what clients send, and misbehaves on request (see
-// tools/README.md). It never prints or logs the password.
+// veltrane-testserver: a substitute game server for tests and demos. It
+// speaks RCON and the netport console (or a game's text console) on loopback,
+// keeps a pretend player list, logs what clients send, and misbehaves on
+// request (see tools/README.md). It never prints or logs the password. Here
+// the layers meet: the game the command line names (games/), the sessions
+// that speak its protocols (dialects/) and the listeners that start them
+// (core/).
 
 #include "tools/testserver/core/Server.h"
 #include "tools/testserver/dialects/Sessions.h"
@@ -16,7 +19,7 @@
 namespace
 {
 
-// SIGINT and SIGTERM arrive on a descriptor the listener polls, so stopping is
+// SIGINT and SIGTERM arrive on a descriptor the loop polls, so stopping is
 // an ordinary event of the loop. Blocked before any thread starts, so every
 // thread inherits the mask.
 int TakeStopSignals()
@@ -31,6 +34,32 @@ int TakeStopSignals()
     std::signal(SIGTERM, SIG_DFL);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     return signalfd(-1, &stopSignals, SFD_CLOEXEC);
+}
+
+// The netport port speaks the game's text console where it has one.
+ConnectionServer NetportSessions(const GameDescription& game, ServerContext& context)
+{
+    if (!game.console)
+        return [&context](Connection& connection) { ServeNetport(connection, context); };
+    return [&game, &context](Connection& connection)
+    {
+        const std::unique_ptr<TextConsole> console = game.console(connection);
+        ServeTextConsole(connection, context, *console);
+    };
+}
+
+// A listener per port, announced in this order.
+std::vector<std::unique_ptr<Listener>> Listeners(const ServerOptions& options,
+                                                 const GameDescription& game,
+                                                 const RConHabits& habits, ServerContext& context)
+{
+    std::vector<std::unique_ptr<Listener>> listeners;
+    listeners.push_back(std::make_unique<StreamListener>(
+        "rcon", options.rconPort,
+        [&habits, &context](Connection& connection) { ServeRCon(connection, context, habits); }));
+    listeners.push_back(std::make_unique<StreamListener>("netport", options.netportPort,
+                                                         NetportSessions(game, context)));
+    return listeners;
 }
 
 } // namespace
@@ -62,19 +91,8 @@ int main(int argc, char** argv)
     Game game(chosen.rules, options.players, &log, options.extraPlayers, options.listDelayMs);
     ServerContext context{options, log, game, {}};
     const RConHabits habits = RConHabitsAsAsked(chosen.rcon, options);
-    const auto rcon = [&](Connection& connection) { ServeRCon(connection, context, habits); };
-    const auto netport = [&](Connection& connection)
-    {
-        if (!chosen.console)
-        {
-            ServeNetport(connection, context);
-            return;
-        }
-        const std::unique_ptr<TextConsole> console = chosen.console(connection);
-        ServeTextConsole(connection, context, *console);
-    };
-    Server server(context, rcon, netport);
-    if (signalFd < 0 || !server.Listen())
+    Server server(Listeners(options, chosen, habits, context));
+    if (signalFd < 0 || !server.Listen(options.bindAddress))
         return 1;
     server.Run(signalFd);
     return 0;

@@ -1,48 +1,31 @@
 #pragma once
-// The two listeners and the threads that serve their connections.
+// The loop: it polls every listener, and the descriptor that brings SIGINT
+// and SIGTERM, until one of those signals comes.
 
-#include "tools/testserver/core/Connection.h"
-#include "tools/testserver/dialects/Sessions.h"
+#include "tools/testserver/core/Listener.h"
+#include "tools/testserver/core/ServingThreads.h"
 
-#include <atomic>
-#include <functional>
-#include <list>
 #include <memory>
-#include <thread>
-
-// Serves one accepted connection to its end, on the thread it is called on.
-using ConnectionServer = std::function<void(Connection&)>;
+#include <string>
+#include <vector>
 
 class Server
 {
 public:
-    Server(ServerContext& context, ConnectionServer rcon, ConnectionServer netport)
-        : m_context(context), m_rcon(std::move(rcon)), m_netport(std::move(netport))
+    explicit Server(std::vector<std::unique_ptr<Listener>> listeners)
+        : m_listeners(std::move(listeners))
     {
     }
-    ~Server();
 
-    // Binds both ports and prints the ready lines; false with a message on stderr.
-    bool Listen();
+    // Opens every listener on `address`, in order, each announced on its own
+    // line; false with a message on stderr at the first that fails.
+    bool Listen(const std::string& address);
     // Serves until SIGINT or SIGTERM arrives on `signalFd`.
     void Run(int signalFd);
 
 private:
-    struct Worker
-    {
-        std::shared_ptr<Connection> connection;
-        std::thread thread;
-        std::atomic<bool> done{false};
-    };
-
-    void Accept(int listenFd, const ConnectionServer& serve);
-    void ReapFinished();
-    void StopAll();
-
-    ServerContext& m_context;
-    const ConnectionServer m_rcon;
-    const ConnectionServer m_netport;
-    int m_rconFd = -1;
-    int m_netportFd = -1;
-    std::list<Worker> m_workers;
+    std::vector<std::unique_ptr<Listener>> m_listeners;
+    // Declared after the listeners, so that its threads are stopped before
+    // the listeners that started them go.
+    ServingThreads m_threads;
 };
