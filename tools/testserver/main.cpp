@@ -51,7 +51,8 @@ ConnectionServer NetportSessions(const GameDescription& game, ServerContext& con
 // A listener per port, announced in this order.
 std::vector<std::unique_ptr<Listener>> Listeners(const ServerOptions& options,
                                                  const GameDescription& game,
-                                                 const RConHabits& habits, ServerContext& context)
+                                                 const RConServerHabits& habits,
+                                                 ServerContext& context)
 {
     std::vector<std::unique_ptr<Listener>> listeners;
     listeners.push_back(std::make_unique<StreamListener>(
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     const GameDescription& chosen = ChosenGame(options);
     Game game(chosen.rules, options.players, &log, options.extraPlayers, options.listDelayMs);
     ServerContext context{options, log, game, {}};
-    const RConHabits habits = RConHabitsAsAsked(chosen.rcon, options);
+    const RConServerHabits habits = RConServerHabitsAsAsked(chosen.rcon, options);
     Server server(Listeners(options, chosen, habits, context));
     if (signalFd < 0 || !server.Listen(options.bindAddress))
         return 1;

@@ -1,5 +1,7 @@
 #include "tools/testserver/core/GameRules.h"
 
+#include "tools/testserver/core/Characters.h"
+
 #include <algorithm>
 
 void GameState::Report(const std::string& line) const
@@ -85,19 +87,6 @@ bool IsDecimal(const std::string& text)
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-namespace
-{
-
-size_t CharacterCount(const std::string& utf8)
-{
-    // Continuation bytes (10xxxxxx) belong to the character before.
-    return static_cast<size_t>(
-        std::count_if(utf8.begin(), utf8.end(),
-                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
 
 std::string PadRight(const std::string& text, size_t width)
 {

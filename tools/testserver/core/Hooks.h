@@ -6,13 +6,15 @@
 
 #include "tools/testserver/core/Connection.h"
 #include "tools/testserver/core/Game.h"
+#include "wire/RConPacket.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-constexpr size_t ANSWER_PART_BYTES = 4096; // RCON's largest body; netport writes alike
+// RCON's largest body; netport writes alike.
+constexpr size_t ANSWER_PART_BYTES = RCON_MAX_BODY_BYTES;
 
 // Where one command's answer goes.
 class AnswerChannel

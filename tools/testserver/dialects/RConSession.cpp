@@ -2,8 +2,9 @@
 #include "tools/testserver/core/Hooks.h"
 #include "tools/testserver/core/OpenConnections.h"
 #include "tools/testserver/dialects/RConAnswers.h"
-#include "tools/testserver/dialects/RConHabits.h"
+#include "tools/testserver/dialects/RConServerHabits.h"
 #include "tools/testserver/dialects/Sessions.h"
+#include "wire/RConGameFacts.h"
 #include "wire/RConPacket.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ struct RConState
 class RConChannel : public AnswerChannel
 {
 public:
-    RConChannel(Connection& connection, Game& game, int32_t id, const RConHabits& habits,
+    RConChannel(Connection& connection, Game& game, int32_t id, const RConServerHabits& habits,
                 RConState& state)
         : AnswerChannel(connection, game), id(id), habits(habits), state(state)
     {
@@ -51,7 +52,7 @@ public:
     }
 
     const int32_t id;
-    const RConHabits& habits;
+    const RConServerHabits& habits;
     RConState& state;
 };
 
@@ -61,7 +62,7 @@ public:
 class RequestReader
 {
 public:
-    enum class Next
+    enum class Request
     {
         Packet,
         Gone,     // the peer left, or closed its side
@@ -76,29 +77,29 @@ public:
 
     // `raw` receives the packet's whole bytes, size field included; on BadSize
     // `packet.size` holds the size read; on Rejected the log line is in `raw`.
-    Next Take(RConRawPacket& packet, std::string& raw)
+    Request Take(RConRawPacket& packet, std::string& raw)
     {
         return m_onePacketPerRead ? TakeFromOneRead(packet, raw) : TakeFromStream(packet, raw);
     }
 
 private:
-    Next TakeFromStream(RConRawPacket& packet, std::string& raw)
+    Request TakeFromStream(RConRawPacket& packet, std::string& raw)
     {
         for (;;)
         {
             switch (m_buffer.Take(packet, RCON_MAX_BODY_BYTES, &raw))
             {
             case RConPacketBuffer::Next::Packet:
-                return Next::Packet;
+                return Request::Packet;
             case RConPacketBuffer::Next::BadSize:
-                return Next::BadSize;
+                return Request::BadSize;
             case RConPacketBuffer::Next::NeedMore:
                 break;
             }
             char bytes[4096];
             const size_t got = m_connection.ReadSome(bytes, sizeof bytes);
             if (got == 0)
-                return Next::Gone;
+                return Request::Gone;
             m_buffer.Append(bytes, got);
         }
     }
@@ -107,12 +108,12 @@ private:
     // it only when that read holds exactly one whole packet: two packets
     // written back to back, or one that arrives in two pieces, drop the
     // connection.
-    Next TakeFromOneRead(RConRawPacket& packet, std::string& raw)
+    Request TakeFromOneRead(RConRawPacket& packet, std::string& raw)
     {
         char bytes[MINECRAFT_READ_BYTES];
         const size_t got = m_connection.ReadSome(bytes, sizeof bytes);
         if (got == 0)
-            return Next::Gone;
+            return Request::Gone;
         RConPacketBuffer read;
         read.Append(bytes, got);
         int packets = 0;
@@ -124,7 +125,7 @@ private:
             if (taken == RConPacketBuffer::Next::BadSize && packets == 0)
             {
                 packet = next;
-                return Next::BadSize;
+                return Request::BadSize;
             }
             if (taken != RConPacketBuffer::Next::Packet)
                 break;
@@ -134,10 +135,10 @@ private:
                 raw = nextRaw;
             }
         }
-        if (packets == 1 && read.Size() == 0 && packet.body.size() <= MINECRAFT_MAX_BODY_BYTES)
-            return Next::Packet;
+        if (packets == 1 && read.Size() == 0 && packet.body.size() <= MINECRAFT_MAX_REQUEST_BODY)
+            return Request::Packet;
         raw = RConReadRejectedLogLine(packets, got);
-        return Next::Rejected;
+        return Request::Rejected;
     }
 
     Connection& m_connection;
@@ -184,7 +185,7 @@ const HookTable<RConChannel>& RConHooks()
          [](const std::string& text, RConChannel& channel)
          {
              // A player's chat line, unasked, in games that send chat over RCON.
-             const RConHabits& habits = channel.habits;
+             const RConServerHabits& habits = channel.habits;
              if (habits.unaskedType == 0 || !habits.chatLine)
              {
                  AnswerCommand("test_chat " + text, channel);
@@ -203,12 +204,12 @@ const HookTable<RConChannel>& RConHooks()
 class RConSession
 {
 public:
-    RConSession(Connection& connection, ServerContext& context, const RConHabits& habits)
+    RConSession(Connection& connection, ServerContext& context, const RConServerHabits& habits)
         : m_connection(connection), m_context(context), m_habits(habits)
     {
     }
 
-    const RConHabits& Habits() const { return m_habits; }
+    const RConServerHabits& Habits() const { return m_habits; }
 
     // False when the connection is to be closed.
     bool OnPacket(const RConRawPacket& packet, const std::string& bytes)
@@ -318,8 +319,8 @@ private:
         if (m_habits.strictPackets)
         {
             // Rust knows one more type, the switch to UTF-8, and closes on any other.
-            m_state.unicode = m_state.unicode || packet.type == RUST_UNICODE_TYPE;
-            return packet.type == RUST_UNICODE_TYPE;
+            m_state.unicode = m_state.unicode || packet.type == RUST_UTF8_SWITCH_TYPE;
+            return packet.type == RUST_UTF8_SWITCH_TYPE;
         }
         return m_connection.Send(EncodeRConPacket(packet.id, SERVERDATA_RESPONSE_VALUE,
                                                   Format("Unknown request %x", packet.type)));
@@ -334,13 +335,13 @@ private:
 
     Connection& m_connection;
     ServerContext& m_context;
-    const RConHabits m_habits;
+    const RConServerHabits m_habits;
     RConState m_state;
 };
 
 } // namespace
 
-void ServeRCon(Connection& connection, ServerContext& context, const RConHabits& habits)
+void ServeRCon(Connection& connection, ServerContext& context, const RConServerHabits& habits)
 {
     context.log.Write(LOG_RCON_ACCEPT);
     if (context.addresses.IsRefused(connection.PeerAddress()))
@@ -357,12 +358,12 @@ void ServeRCon(Connection& connection, ServerContext& context, const RConHabits&
     {
         RConRawPacket packet;
         std::string bytes;
-        const RequestReader::Next next = reader.Take(packet, bytes);
-        if (next == RequestReader::Next::BadSize)
+        const RequestReader::Request request = reader.Take(packet, bytes);
+        if (request == RequestReader::Request::BadSize)
             context.log.Write(RConBadSizeLogLine(packet.size));
-        if (next == RequestReader::Next::Rejected)
+        if (request == RequestReader::Request::Rejected)
             context.log.Write(bytes);
-        if (next != RequestReader::Next::Packet)
+        if (request != RequestReader::Request::Packet)
             break;
         if (!connection.SendHeldBack() || !session.OnPacket(packet, bytes))
             break;

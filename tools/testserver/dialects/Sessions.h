@@ -4,8 +4,8 @@
 
 #include "tools/testserver/core/Connection.h"
 #include "tools/testserver/core/ServerContext.h"
-#include "tools/testserver/dialects/RConHabits.h"
+#include "tools/testserver/dialects/RConServerHabits.h"
 
 // `habits`: the game's, as the command line adjusts them.
-void ServeRCon(Connection& connection, ServerContext& context, const RConHabits& habits);
+void ServeRCon(Connection& connection, ServerContext& context, const RConServerHabits& habits);
 void ServeNetport(Connection& connection, ServerContext& context);

@@ -8,7 +8,7 @@
 #include "tools/testserver/core/Connection.h"
 #include "tools/testserver/core/GameRules.h"
 #include "tools/testserver/core/Options.h"
-#include "tools/testserver/dialects/RConHabits.h"
+#include "tools/testserver/dialects/RConServerHabits.h"
 #include "tools/testserver/dialects/TextConsole.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ struct GameDescription
     // nullptr where that port speaks netport.
     const char* consoleName = nullptr;
     GameRules rules;
-    RConHabits rcon; // before the command line adjusts them
+    RConServerHabits rcon; // before the command line adjusts them
     // The text console of one netport connection, made afresh for each, so
     // it may keep what it learns about its client; nullptr without consoleName.
     std::unique_ptr<TextConsole> (*console)(const Connection& connection) = nullptr;

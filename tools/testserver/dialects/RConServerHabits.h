@@ -33,13 +33,14 @@ enum class AnswerFraming
     LinePerPacket    // a packet per line, then an empty one with id -1 (Rust)
 };
 
-struct RConHabits
+struct RConServerHabits
 {
     LoginAnswer login = LoginAnswer::EmptyThenResponse;
     WrongPassword wrongPassword = WrongPassword::StaysOpen;
     AnswerFraming framing = AnswerFraming::SplitBytes;
     EndMarker endMarker = EndMarker::Source;
-    // One read of at most 1460 bytes must hold exactly one packet (Minecraft).
+    // One read of at most MINECRAFT_READ_BYTES must hold exactly one packet
+    // (Minecraft).
     bool readsOnePacketPerRead = false;
     // Other packet types than command, login and end marker: answered
     // "Unknown request <type in hex>" (Minecraft).
@@ -47,7 +48,8 @@ struct RConHabits
     // Any packet before the login, or of a type it does not know, closes the
     // connection and refuses the address (Rust).
     bool strictPackets = false;
-    // One byte per character until the client sends a type-5 packet (Rust).
+    // One byte per character until the client sends a packet of type
+    // RUST_UTF8_SWITCH_TYPE (Rust).
     bool bytePerCharacter = false;
     // The size field counts each non-ASCII character as 4 bytes (Palworld).
     bool overstatesNonAscii = false;
@@ -66,13 +68,10 @@ struct RConHabits
 };
 
 constexpr int REQUEST_WINDOW_SECONDS = 30;
-constexpr int MINECRAFT_READ_BYTES = 1460;
-constexpr int MINECRAFT_MAX_BODY_BYTES = 1446;
-constexpr int32_t RUST_UNICODE_TYPE = 5; // a client's switch to UTF-8
 
 // The game's habits with the command line's --end-marker and
 // --refusal-seconds applied.
-RConHabits RConHabitsAsAsked(RConHabits habits, const ServerOptions& options);
+RConServerHabits RConServerHabitsAsAsked(RConServerHabits habits, const ServerOptions& options);
 
 // The bytes that answer an end marker (an empty RESPONSE_VALUE with `id`);
 // empty for EndMarker::None.
@@ -81,12 +80,12 @@ std::string EndMarkerReply(EndMarker marker, int32_t id);
 // One packet as the game writes it: the body one byte per character where the
 // game does that and the client has not asked for UTF-8 (`unicode`), the size
 // field overstated where the game does that.
-std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32_t type,
+std::string GamePacket(const RConServerHabits& habits, bool unicode, int32_t id, int32_t type,
                        const std::string& body);
 
 // A whole answer to the command with `id`, framed as the game frames it, with
 // the console messages the command caused as unasked packets. Without
 // `ended`, the first part of an answer that goes on.
-std::string AnswerPackets(const RConHabits& habits, bool unicode, int32_t id,
+std::string AnswerPackets(const RConServerHabits& habits, bool unicode, int32_t id,
                           const std::string& text, const std::vector<std::string>& messages,
                           bool ended = true);

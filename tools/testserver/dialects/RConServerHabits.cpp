@@ -1,5 +1,7 @@
-#include "tools/testserver/dialects/RConHabits.h"
+#include "tools/testserver/dialects/RConServerHabits.h"
 
+#include "tools/testserver/core/Characters.h"
+#include "wire/RConGameFacts.h"
 #include "wire/RConPacket.h"
 
 #include <algorithm>
@@ -10,18 +12,6 @@ namespace
 constexpr size_t MINECRAFT_PIECE_CHARACTERS = 4096;
 constexpr size_t OVERSTATED_CHARACTER_BYTES = 4;
 
-// The length of the UTF-8 sequence a lead byte starts; 1 for a stray byte.
-size_t SequenceLength(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    if (lead >= 0xE0)
-        return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 // Each character as one byte: its code point where that fits, "?" where not.
 // Bytes that are no UTF-8 pass as they are.
 std::string BytePerCharacter(const std::string& utf8)
@@ -29,13 +19,14 @@ std::string BytePerCharacter(const std::string& utf8)
     std::string bytes;
     for (size_t i = 0; i < utf8.size();)
     {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = std::min(SequenceLength(lead), utf8.size() - i);
-        const unsigned codePoint = (lead & 0x1Fu) << 6 | (utf8[i + length - 1] & 0x3Fu);
+        const size_t length = CharacterBytes(utf8, i);
         if (length == 1)
             bytes.push_back(utf8[i]);
         else
-            bytes.push_back(length == 2 && codePoint <= 0xFF ? static_cast<char>(codePoint) : '?');
+        {
+            const uint32_t codePoint = DecodeUtf8Character(utf8.data() + i, length);
+            bytes.push_back(codePoint <= 0xFF ? static_cast<char>(codePoint) : '?');
+        }
         i += length;
     }
     return bytes;
@@ -59,8 +50,7 @@ std::vector<std::string> CharacterPieces(const std::string& text, size_t charact
             pieces.emplace_back();
             count = 0;
         }
-        const size_t length =
-            std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t length = CharacterBytes(text, i);
         pieces.back().append(text, i, length);
         i += length;
         ++count;
@@ -92,7 +82,7 @@ std::vector<std::string> LinePieces(const std::string& text)
 
 } // namespace
 
-RConHabits RConHabitsAsAsked(RConHabits habits, const ServerOptions& options)
+RConServerHabits RConServerHabitsAsAsked(RConServerHabits habits, const ServerOptions& options)
 {
     if (options.endMarker != EndMarker::GameDefault)
         habits.endMarker = options.endMarker;
@@ -114,16 +104,9 @@ std::string EndMarkerReply(EndMarker marker, int32_t id)
     case EndMarker::Minecraft:
         return EncodeRConPacket(id, SERVERDATA_RESPONSE_VALUE, "Unknown request 0");
     case EndMarker::Squad:
-    {
-        // The size field says 10, yet 17 bytes follow: id, type, then
-        // 00 00 00 01 00 00 00 and two NULs.
-        std::string broken;
-        AppendInt32LE(broken, RCON_MIN_PACKET_SIZE);
-        AppendInt32LE(broken, id);
-        AppendInt32LE(broken, SERVERDATA_RESPONSE_VALUE);
-        broken += std::string("\0\0\0\1\0\0\0\0\0", 9);
-        return empty + broken;
-    }
+        // The empty echo, then the malformed packet: empty by its size
+        // field, yet with seven more bytes behind it that no size counts.
+        return empty + empty + std::string(SQUAD_MALFORMED_TAIL, SQUAD_MALFORMED_TAIL_BYTES);
     case EndMarker::Zomboid:
         return empty + empty;
     case EndMarker::Echo:
@@ -133,7 +116,7 @@ std::string EndMarkerReply(EndMarker marker, int32_t id)
     }
 }
 
-std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32_t type,
+std::string GamePacket(const RConServerHabits& habits, bool unicode, int32_t id, int32_t type,
                        const std::string& body)
 {
     const bool narrow = habits.bytePerCharacter && !unicode;
@@ -143,7 +126,7 @@ std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32
         size_t counted = 0;
         for (size_t i = 0; i < body.size(); ++counted)
         {
-            const size_t length = SequenceLength(static_cast<unsigned char>(body[i]));
+            const size_t length = CharacterBytes(body, i);
             counted += length > 1 ? OVERSTATED_CHARACTER_BYTES - 1 : 0;
             i += length;
         }
@@ -154,7 +137,7 @@ std::string GamePacket(const RConHabits& habits, bool unicode, int32_t id, int32
     return packet;
 }
 
-std::string AnswerPackets(const RConHabits& habits, bool unicode, int32_t id,
+std::string AnswerPackets(const RConServerHabits& habits, bool unicode, int32_t id,
                           const std::string& text, const std::vector<std::string>& messages,
                           bool ended)
 {
