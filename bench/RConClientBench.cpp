@@ -27,7 +27,7 @@
 #include "bench/HeapCounter.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/TestServer.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
 
 namespace
 {

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "ui/VeltraneFrame.h"
 #include "tests/support/TestServer.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
+#include "ui/VeltraneFrame.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
 
 class AnswersPaneScenarios : public ProgramFixture
 {

@@ -3,8 +3,8 @@
 // from a server that gives none; the replies themselves are never shown.
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/support/TestTables.h"
-#include "tools/testserver/Hex.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/Hex.h"
+#include "tools/testserver/core/HookTexts.h"
 
 namespace
 {

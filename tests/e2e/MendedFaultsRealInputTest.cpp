@@ -5,8 +5,8 @@
 // listed server without a port is skipped.
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
-#include "tools/testserver/Hex.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/Hex.h"
+#include "tools/testserver/core/HookTexts.h"
 #include <algorithm>
 
 namespace

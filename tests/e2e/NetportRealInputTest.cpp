@@ -1,7 +1,7 @@
 // The program in netport mode, driven from outside as a user drives it.
 #include "tests/desktop/PollUntil.h"
 #include "tests/desktop/ProgramFixture.h"
-#include "tools/testserver/Hex.h"
+#include "tools/testserver/core/Hex.h"
 
 namespace
 {

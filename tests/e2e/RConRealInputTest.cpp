@@ -1,7 +1,7 @@
 // The program in rcon mode, driven from outside as a user drives it.
 #include "tests/desktop/ProgramFixture.h"
 #include "tests/support/LoopbackSockets.h"
-#include "tools/testserver/Hex.h"
+#include "tools/testserver/core/Hex.h"
 
 namespace
 {

@@ -18,14 +18,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "text/PaneText.h"
-#include "wire/RConPacket.h"
 #include "tests/desktop/TestPasswords.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestTables.h"
-#include "tools/testserver/HookTexts.h"
+#include "text/PaneText.h"
+#include "tools/testserver/core/HookTexts.h"
+#include "wire/RConPacket.h"
 
 namespace
 {

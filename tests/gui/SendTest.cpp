@@ -5,10 +5,10 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "wire/RConPacket.h"
 #include "tests/gui/ControllerFixture.h"
 #include "tests/support/EventPump.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
+#include "wire/RConPacket.h"
 
 namespace
 {

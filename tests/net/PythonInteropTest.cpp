@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/TestServer.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
 
 namespace
 {

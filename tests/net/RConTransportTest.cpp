@@ -15,7 +15,7 @@
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestTables.h"
-#include "tools/testserver/HookTexts.h"
+#include "tools/testserver/core/HookTexts.h"
 #include "wire/RConPacket.h"
 
 namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "wire/TextConsoleLine.h"
-#include "wire/RConPacket.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestTables.h"
+#include "wire/RConPacket.h"
+#include "wire/TextConsoleLine.h"
 
 namespace
 {
@@ -890,6 +890,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"say hi", "echo x"},
                     Packet(0, 4, "[CHAT] SERVER : hi") + Packet(-1, 0, "") + Packet(3, 0, "x") +
                         Packet(-1, 0, "")},
+        // Before the switch to UTF-8, bytes that are no UTF-8 pass as they
+        // are: an overlong form ("\xC0\xAF") is no "/" to narrow.
+        FramingCase{"RustPassesBytesThatAreNoUtf8",
+                    "rust",
+                    {"echo \xC0\xAF"},
+                    Packet(2, 0, "\xC0\xAF") + Packet(-1, 0, "")},
         // Non-ASCII output makes the server send nothing at all.
         FramingCase{
             "ZomboidSilentOnNonAscii", "zomboid", {"echo " + ASA, "echo ok"}, Packet(3, 0, "ok\n")},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/desktop/TestPasswords.h"
-#include "tools/testserver/EventLog.h" // the shapes of the log's lines
+#include "tools/testserver/core/EventLog.h" // the shapes of the log's lines
 
 class TestServer
 {

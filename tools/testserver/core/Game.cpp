@@ -1,0 +1,65 @@
+#include "tools/testserver/core/Game.h"
+
+#include "tools/testserver/core/Connection.h"
+
+#include <algorithm>
+
+Game::Game(const GameRules& rules, int players, EventLog* log,
+           const std::vector<std::string>& extraNames, int listDelayMs)
+    : m_rules(rules), m_listDelayMs(listDelayMs)
+{
+    m_state.players = MakePlayers(m_rules, players);
+    for (const std::string& name : extraNames)
+    {
+        Player player = m_rules.generated(static_cast<int>(m_state.players.size()) + 1);
+        player.name = name;
+        m_state.players.push_back(player);
+    }
+    m_state.map = m_rules.map;
+    m_state.maxPlayers = std::max(m_rules.maxPlayers, players);
+    m_state.chat = m_rules.chat;
+    m_state.log = log;
+}
+
+GameAnswer Game::Run(const std::string& line)
+{
+    std::string word, arguments;
+    SplitCommand(line, word, arguments);
+    if (word.empty())
+        return {}; // a server answers an empty line with an empty answer
+    // A slow server's list: the wait comes before the game is locked, so
+    // other connections go on meanwhile.
+    if (m_listDelayMs > 0 && line == m_rules.listCommand)
+        SleepMs(m_listDelayMs);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.messages.clear();
+    const auto command = m_rules.commands.find(word);
+    GameAnswer answer;
+    answer.text = command != m_rules.commands.end() ? command->second(arguments, m_state)
+                                                    : m_rules.unknown(line, m_state);
+    if (answer.text.empty())
+        answer.text = m_rules.noOutput;
+    answer.messages.swap(m_state.messages);
+    return answer;
+}
+
+std::string Game::Status()
+{
+    return Answer(m_rules.listCommand);
+}
+
+Player Game::Speaker()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Player* player : m_state.Online())
+        if (!IsBot(*player))
+            return *player;
+    Player standIn;
+    standIn.name = "Nobody";
+    return standIn;
+}
+
+void Game::Report(const std::string& line)
+{
+    m_state.Report(line);
+}
