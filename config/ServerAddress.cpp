@@ -74,7 +74,57 @@ bool SetServerHost(wxIPV4address& address, const wxString& host)
     return address.Hostname(name) && address.IPAddress() != UNSET_ADDRESS;
 }
 
-bool SetServerPort(wxIPV4address& address, const wxString& port)
+bool SetServerHostV6(wxIPV6address& address, const wxString& literal)
+{
+    if (literal.find(':') == wxString::npos ||
+        literal.find_first_not_of("0123456789abcdefABCDEF:.") != wxString::npos)
+        return false;
+    if (!address.Hostname(literal))
+        return false;
+    const wxString resolved = address.IPAddress();
+    return !resolved.empty() && resolved != "::";
+}
+
+TypedHost SplitTypedHost(const wxString& text)
+{
+    TypedHost typed;
+    if (text.StartsWith("["))
+    {
+        const size_t close = text.find(']');
+        if (close != wxString::npos &&
+            (close + 1 == text.length() || text[close + 1] == ':'))
+        {
+            typed.host = text.substr(1, close - 1);
+            typed.ipv6 = true;
+            if (close + 1 < text.length())
+                typed.port = text.substr(close + 2);
+            return typed;
+        }
+    }
+    const size_t colon = text.find(':');
+    // One colon and digits after it: a port. More colons are an IPv6
+    // address written without brackets, and no port.
+    if (colon != wxString::npos && text.find(':', colon + 1) == wxString::npos)
+    {
+        const wxString port = text.substr(colon + 1);
+        if (!port.empty() && port.find_first_not_of("0123456789") == wxString::npos)
+        {
+            typed.host = text.substr(0, colon);
+            typed.port = port;
+            return typed;
+        }
+    }
+    else if (colon != wxString::npos)
+    {
+        typed.host = text;
+        typed.ipv6 = true;
+        return typed;
+    }
+    typed.host = text;
+    return typed;
+}
+
+bool SetServerPort(wxIPaddress& address, const wxString& port)
 {
     if (port.empty())
         return false;

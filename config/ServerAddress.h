@@ -14,9 +14,26 @@
 // a connect to it as one to this very machine), so it is refused as well.
 bool SetServerHost(wxIPV4address& address, const wxString& host);
 
+// An IPv6 address, written as such (hex digits and colons, perhaps a dotted
+// tail); names are not looked up as IPv6. The unspecified address "::"
+// names no server, as 0.0.0.0 does not.
+bool SetServerHostV6(wxIPV6address& address, const wxString& literal);
+
 // A TCP service name first, else the text's leading decimal digits, so that
 // hand-edited lines such as "27015 " or "27015 # rcon port" give port 27015.
-bool SetServerPort(wxIPV4address& address, const wxString& port);
+bool SetServerPort(wxIPaddress& address, const wxString& port);
+
+// What the host dialog takes: a host alone, "host:port", or "[address]:port"
+// and "[address]" for IPv6. `port` is empty where none was typed; the host
+// part still has to pass SetServerHost (so "10.1:27015" is refused).
+struct TypedHost
+{
+    wxString host;
+    wxString port;
+    bool ipv6 = false;
+};
+
+TypedHost SplitTypedHost(const wxString& text);
 
 // Four decimal numbers from 0 to 255 joined by points.
 bool IsDottedQuad(const wxString& text);

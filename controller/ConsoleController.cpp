@@ -150,20 +150,32 @@ void ConsoleController::OnConnectTo(size_t listedIndex)
 bool ConsoleController::AskForServer(ServerTarget& target)
 {
     bool rconMode = false;
-    long port = -1;
+    wxString typedHost;
     const bool answered = Question(
         [&]
         {
             return m_dialogs.AskYesNo(m_view.DialogParent(), ASK_MODE, ASK_MODE_CAPTION,
                                       rconMode) &&
-                   !m_endRequested && m_dialogs.AskText(ASK_HOST, ASK_HOST_CAPTION, target.host) &&
-                   !m_endRequested &&
-                   m_dialogs.AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION,
-                                       PORT_INITIAL, PORT_MIN, PORT_MAX, port);
+                   !m_endRequested && m_dialogs.AskText(ASK_HOST, ASK_HOST_CAPTION, typedHost);
         });
     if (!answered || m_endRequested)
         return false;
+    // "host:port" fills the port question in advance; it is asked all the same.
+    const TypedHost typed = SplitTypedHost(typedHost);
+    const long typedPort = typed.port.empty() ? -1 : LeadingPortNumber(typed.port);
+    const long initial = typedPort >= PORT_MIN && typedPort <= PORT_MAX ? typedPort : PORT_INITIAL;
+    long port = -1;
+    if (!Question(
+            [&]
+            {
+                return m_dialogs.AskNumber(wxEmptyString, ASK_PORT_PROMPT, ASK_PORT_CAPTION,
+                                           initial, PORT_MIN, PORT_MAX, port);
+            }) ||
+        m_endRequested)
+        return false;
     target.kind = rconMode ? &RConKind() : &NetportKind();
+    target.host = typed.host;
+    target.ipv6 = typed.ipv6;
     target.port = wxString::Format("%ld", port);
     return true;
 }
@@ -172,8 +184,20 @@ void ConsoleController::ConnectTo(const ServerTarget& target)
 {
     // Both are tried, as the attempt reports an unusable address only once
     // it has begun.
-    const bool hostSet = SetServerHost(m_address, target.host);
-    const bool portSet = SetServerPort(m_address, target.port);
+    bool hostSet = false;
+    if (target.ipv6)
+    {
+        auto address = std::make_unique<wxIPV6address>();
+        hostSet = SetServerHostV6(*address, target.host);
+        m_address = std::move(address);
+    }
+    else
+    {
+        auto address = std::make_unique<wxIPV4address>();
+        hostSet = SetServerHost(*address, target.host);
+        m_address = std::move(address);
+    }
+    const bool portSet = SetServerPort(*m_address, target.port);
     StartConnection(target);
     if (!hostSet || !portSet)
     {
@@ -186,7 +210,7 @@ void ConsoleController::ConnectTo(const ServerTarget& target)
     m_previous.reset();
     m_transport = std::move(next);
     m_connecting = true;
-    m_transport->Open(m_address);
+    m_transport->Open(*m_address);
     Publish();
 }
 
@@ -256,7 +280,7 @@ wxString ConsoleController::PasswordQuestion() const
         question = wxString::Format(ASK_CONSOLE_PASSWORD, kind.title);
     else
         question = ASK_NETPORT_PASSWORD;
-    return question + m_address.IPAddress();
+    return question + m_address->IPAddress();
 }
 
 void ConsoleController::OnLogin(LoginOutcome outcome)

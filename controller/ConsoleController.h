@@ -106,7 +106,7 @@ private:
     CommandHistory m_history;
     std::unique_ptr<Transport> m_transport;
     std::unique_ptr<Transport> m_previous; // the one before, until the next takes over from it
-    wxIPV4address m_address;
+    std::unique_ptr<wxIPaddress> m_address; // of the attempt under way
     bool m_connecting = false;
 
     // Server Info as the last list answer gave it.

@@ -18,6 +18,7 @@ struct ServerTarget
     wxString host;
     wxString port;       // as config.txt's port line: a number or a service name
     wxString listedName; // the name in servers.txt; empty for any other server
+    bool ipv6 = false;   // `host` is an IPv6 address, typed in brackets
 };
 
 class ServerChoice

@@ -88,3 +88,51 @@ TEST(ServerAddress, RefusedHostLeavesNoUsableAnswerEvenWithAnEarlierAddress)
     EXPECT_FALSE(SetServerHost(address, "300.1.1.1"));
     EXPECT_FALSE(SetServerHost(address, std::string(64, 'x') + ".invalid"));
 }
+
+// The host dialog takes "host:port" and "[IPv6]:port"; the host part is then
+// held to the same rules as a host alone.
+TEST(ServerAddress, TypedHostSplitsOffItsPort)
+{
+    const struct
+    {
+        const char* typed;
+        const char* host;
+        const char* port;
+        bool ipv6;
+    } cases[] = {
+        {"127.0.0.1", "127.0.0.1", "", false},
+        {"127.0.0.1:27015", "127.0.0.1", "27015", false},
+        {"game.example.org:25575", "game.example.org", "25575", false},
+        {"10.1:27015", "10.1", "27015", false},
+        {"host:", "host:", "", false},
+        {"host:rcon", "host:rcon", "", false},
+        {"[::1]:27015", "::1", "27015", true},
+        {"[2001:db8::5]", "2001:db8::5", "", true},
+        {"2001:db8::5", "2001:db8::5", "", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const TypedHost typed = SplitTypedHost(c.typed);
+        EXPECT_EQ(typed.host, c.host);
+        EXPECT_EQ(typed.port, c.port);
+        EXPECT_EQ(typed.ipv6, c.ipv6);
+    }
+    // The host part of "10.1:27015" is still no address.
+    wxIPV4address address;
+    EXPECT_FALSE(SetServerHost(address, SplitTypedHost("10.1:27015").host));
+}
+
+TEST(ServerAddress, OnlyIPv6AddressesAreTakenAsIPv6)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"::1", true}, {"2001:db8::5", true}, {"::", false}, {"localhost", false},
+        {"", false},   {"1.2.3.4", false},    {"fe80::1%eth0", false},
+    };
+    for (const auto& [literal, usable] : cases)
+    {
+        SCOPED_TRACE(literal);
+        wxIPV6address address;
+        EXPECT_EQ(SetServerHostV6(address, literal), usable);
+    }
+}
