@@ -25,6 +25,7 @@ struct Node
     long long textLength = -1; // length=
     int selectionStart = -1;   // selection=START,END
     int selectionEnd = -1;
+    int lineWidth = -1;        // linewidth=: a multi-line text's first line
 
     bool Has(char state) const { return states.find(state) != std::string::npos; }
 };
@@ -55,6 +56,8 @@ std::vector<Node> ParseListing(const std::string& listing)
                 node.textTail = field.substr(5);
             else if (field.rfind("length=", 0) == 0)
                 node.textLength = std::stoll(field.substr(7));
+            else if (field.rfind("linewidth=", 0) == 0)
+                node.lineWidth = std::stoi(field.substr(10));
             else if (field.rfind("selection=", 0) == 0)
                 std::sscanf(field.c_str(), "selection=%d,%d", &node.selectionStart,
                             &node.selectionEnd);
@@ -129,6 +132,8 @@ ViewedControl ControlOfNode(const Tree& tree, int index)
         control.textTail = node.textTail;
         control.textLength = node.textLength;
         control.selectionStart = node.selectionStart;
+        if (node.lineWidth >= 0)
+            control.textWidth = node.lineWidth;
         control.selectionEnd = node.selectionEnd;
     }
     control.enabled = node.Has('s');

@@ -34,7 +34,8 @@ struct ViewedControl
     std::vector<std::string> items; // a drop-down list's entries
     int selected = -1;              // the chosen entry; -1 for none or when the reader cannot tell
     // The size of its text in one line of the font the toolkit gives its
-    // controls; -1 when the reader cannot tell.
+    // controls (a multi-line text: its first line, as laid out); -1 when the
+    // reader cannot tell.
     int textWidth = -1;
     int textHeight = -1;
 
