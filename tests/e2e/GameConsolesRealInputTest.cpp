@@ -292,7 +292,9 @@ TEST_P(RConGames, ListKickAndBanReachThePickedPlayer)
     ASSERT_NO_FATAL_FAILURE(Remove(c.kick, &WindowView::kickButton));
     // A line prepared after a refusal takes the refusal off the status bar.
     if (!c.refusals.empty())
+    {
         EXPECT_NE(StatusLineText(), c.refusals.back().statusLine);
+    }
     EXPECT_TRUE(WaitForLogLine(
         PlayerRemovedLogLine(LOG_PLAYER_KICKED, c.kick.id, c.kick.userId, c.kick.name)));
 
