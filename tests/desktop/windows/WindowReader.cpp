@@ -22,7 +22,10 @@
 // are relative to the window's top-left corner. TEXT_WIDTH and TEXT_HEIGHT
 // are the size of the text in one line of the system's message font at the
 // system's DPI, which the toolkit gives its controls: a control's own font
-// cannot be asked for from another process. A multi-line edit control keeps
+// cannot be asked for from another process. For a multi-line edit control
+// TEXT_WIDTH is its first line as the control lays it out, in its own font,
+// from the left of its first character to the left of its last (the
+// positions come through its messages). A multi-line edit control keeps
 // each line end as CR LF and counts it as two positions; its text is listed
 // with one LF a line end, as the toolkit's other ports show it, and every
 // position in characters of that text. Exit status 1 when no window has the
@@ -103,6 +106,24 @@ SIZE TextExtent(HDC dc, const std::wstring& text)
     if (!text.empty())
         GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     return size;
+}
+
+// A multi-line edit's first line as the control lays it out, in its own
+// font: from the left of its first character to the left of its last one.
+// The positions come through messages, which Windows carries across
+// processes where a font handle would not be.
+long FirstLineWidth(HWND edit, const std::wstring& text)
+{
+    const size_t lineEnd = text.find(L'\r');
+    const size_t last = lineEnd == std::wstring::npos ? text.size() : lineEnd;
+    if (last < 2)
+        return 0;
+    const LRESULT first = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
+    const LRESULT end = SendMessageW(edit, EM_POSFROMCHAR, last - 1, 0);
+    if (first == -1 || end == -1)
+        return -1;
+    return static_cast<long>(static_cast<short>(LOWORD(end))) -
+           static_cast<long>(static_cast<short>(LOWORD(first)));
 }
 
 bool IsLowSurrogate(wchar_t unit)
@@ -236,7 +257,9 @@ int wmain(int argc, wchar_t** argv)
         const size_t length = CharactersBefore(shown, shown.size(), false);
         const bool cut = ends > 0 && length > 2 * ends;
         const std::wstring head = cut ? shown.substr(0, UnitOfCharacter(shown, ends)) : shown;
-        const SIZE extent = TextExtent(measuring, head);
+        SIZE extent = TextExtent(measuring, head);
+        if (multiLine)
+            extent.cx = FirstLineWidth(child, text);
         std::printf("control\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n",
                     Field(className).c_str(), Field(head).c_str(), IsWindowEnabled(child) ? 1 : 0,
                     focused ? 1 : 0, rect.left - frameRect.left, rect.top - frameRect.top,
