@@ -91,8 +91,7 @@ TypedHost SplitTypedHost(const wxString& text)
     if (text.StartsWith("["))
     {
         const size_t close = text.find(']');
-        if (close != wxString::npos &&
-            (close + 1 == text.length() || text[close + 1] == ':'))
+        if (close != wxString::npos && (close + 1 == text.length() || text[close + 1] == ':'))
         {
             typed.host = text.substr(1, close - 1);
             typed.ipv6 = true;

@@ -514,8 +514,8 @@ void ConsoleController::ShowPlayerList(const wxString& answer)
 
 void ConsoleController::OnPlayerSelected(int index)
 {
-    m_selectedPlayer = index >= 0 && static_cast<size_t>(index) < m_players.size() ? index
-                                                                                   : wxNOT_FOUND;
+    m_selectedPlayer =
+        index >= 0 && static_cast<size_t>(index) < m_players.size() ? index : wxNOT_FOUND;
     Publish();
 }
 

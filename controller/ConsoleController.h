@@ -105,7 +105,7 @@ private:
     StatusWait m_statusWait;
     CommandHistory m_history;
     std::unique_ptr<Transport> m_transport;
-    std::unique_ptr<Transport> m_previous; // the one before, until the next takes over from it
+    std::unique_ptr<Transport> m_previous;  // the one before, until the next takes over from it
     std::unique_ptr<wxIPaddress> m_address; // of the attempt under way
     bool m_connecting = false;
 

@@ -52,7 +52,8 @@ wxString CutText(unsigned long long droppedBytes)
 } // namespace
 
 const StatusMessage DISCONNECTING = LookedUp(wxTRANSLATE("Disconnecting..."));
-const StatusMessage STATUS_NOT_CONNECTED = LookedUp(wxTRANSLATE("Can't get status: Not connected."));
+const StatusMessage STATUS_NOT_CONNECTED =
+    LookedUp(wxTRANSLATE("Can't get status: Not connected."));
 const StatusMessage WAITING_FOR_ANSWER = AsWritten("Waiting for answer...");
 const StatusMessage CONNECTION_LOST = AsWritten("Connection lost.");
 

@@ -21,7 +21,8 @@ bool StatusWait::Feed(const wxString& text)
 {
     if (!m_armed)
         return false;
-    const size_t room = STATUS_COLLECTION_MOST - std::min(m_collected.length(), STATUS_COLLECTION_MOST);
+    const size_t room =
+        STATUS_COLLECTION_MOST - std::min(m_collected.length(), STATUS_COLLECTION_MOST);
     const size_t from = m_collected.length();
     m_collected.append(text, 0, std::min(room, text.length()));
     if (m_collected.length() >= STATUS_COLLECTION_MOST)

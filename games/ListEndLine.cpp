@@ -18,7 +18,8 @@ bool ListEndLine::Ends(const wxString& line) const
     if (None() || line.length() < start.length() + end.length() || !line.StartsWith(start) ||
         !line.EndsWith(end))
         return false;
-    const wxString between = line.substr(start.length(), line.length() - start.length() - end.length());
+    const wxString between =
+        line.substr(start.length(), line.length() - start.length() - end.length());
     switch (middle)
     {
     case ListEndMiddle::Nothing:

@@ -7,9 +7,9 @@
 
 enum class ListEndMiddle
 {
-    Nothing,  // the line is the start and the end, and nothing else
-    Digits,   // a count stands between them ("Total of 3 in the game")
-    Anything  // the console's own prefix, a clock or a channel, stands before the end
+    Nothing, // the line is the start and the end, and nothing else
+    Digits,  // a count stands between them ("Total of 3 in the game")
+    Anything // the console's own prefix, a clock or a channel, stands before the end
 };
 
 struct ListEndLine

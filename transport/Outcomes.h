@@ -20,11 +20,11 @@ enum class LoginOutcome
 // How an exchange ended.
 enum class AnswerEnd
 {
-    EndSign,  // the server's own sign: a marker's reply, an end packet, the one packet
-    Silence,  // the server gave no end sign and went quiet
-    Refused,  // the server refused the command; the transport closed the connection
-    BadSize,  // a size no packet has; the transport closed the connection
-    Lost,     // the server closed the connection, or it failed, during the exchange
+    EndSign,   // the server's own sign: a marker's reply, an end packet, the one packet
+    Silence,   // the server gave no end sign and went quiet
+    Refused,   // the server refused the command; the transport closed the connection
+    BadSize,   // a size no packet has; the transport closed the connection
+    Lost,      // the server closed the connection, or it failed, during the exchange
     Unanswered // nothing came back within the bound; the connection stays
 };
 

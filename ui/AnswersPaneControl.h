@@ -57,10 +57,10 @@ private:
     bool m_questionOpen = false;
     bool m_newLineDue = false;
     bool m_heldOnOwnLine = false; // the held text starts a line of its own when shown
-    bool m_endsLine = true; // the pane's text ends with a line end, or is empty
-    bool m_hasNote = false; // its first line says that earlier lines were removed
-    size_t m_column = 0;    // the length of the pane's last line
-    size_t m_findFrom = 0; // where the next search starts, in the pane's text
+    bool m_endsLine = true;       // the pane's text ends with a line end, or is empty
+    bool m_hasNote = false;       // its first line says that earlier lines were removed
+    size_t m_column = 0;          // the length of the pane's last line
+    size_t m_findFrom = 0;        // where the next search starts, in the pane's text
     std::function<void(size_t)> m_onHeld;
     size_t m_reportedHeldLines = 0;
 };

@@ -277,8 +277,8 @@ void VeltraneFrame::OnFind(wxCommandEvent& WXUNUSED(event))
     // Down the pane, ignoring case unless the admin asks otherwise.
     m_findData.SetFlags(wxFR_DOWN);
     m_pane.StartFind();
-    m_findDialog = new wxFindReplaceDialog(this, &m_findData, FIND_CAPTION,
-                                           wxFR_NOUPDOWN | wxFR_NOWHOLEWORD);
+    m_findDialog =
+        new wxFindReplaceDialog(this, &m_findData, FIND_CAPTION, wxFR_NOUPDOWN | wxFR_NOWHOLEWORD);
     m_findDialog->Show();
 }
 

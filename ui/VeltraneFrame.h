@@ -78,7 +78,7 @@ protected:
 
 private:
     ConsoleController m_controller;
-    WindowState m_shown;       // what Render last put on screen
+    WindowState m_shown; // what Render last put on screen
     bool m_renderedOnce = false;
     int m_firstListedId = wxID_NONE; // the menu item of the first listed server
     wxFindReplaceData m_findData;

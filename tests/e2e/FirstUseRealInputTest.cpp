@@ -106,10 +106,11 @@ TEST_F(FirstUse, TheAnswersPaneShowsTextInAFixedWidthFont)
     for (int i = 0; i < 2; ++i)
     {
         PressOnMain("ctrl+l");
-        ASSERT_TRUE(WaitUntilShown([](const WindowView& view) { return view.answers.text.empty(); }));
+        ASSERT_TRUE(
+            WaitUntilShown([](const WindowView& view) { return view.answers.text.empty(); }));
         ASSERT_NO_FATAL_FAILURE(SendAndWait("test_bytewise ", lines[i]));
-        ASSERT_TRUE(WaitUntilShown([&](const WindowView& view)
-                                   { return view.answers.text == lines[i]; }));
+        ASSERT_TRUE(
+            WaitUntilShown([&](const WindowView& view) { return view.answers.text == lines[i]; }));
         widths[i] = View().answers.textWidth;
     }
     EXPECT_GT(widths[0], 0);
@@ -123,7 +124,8 @@ TEST_F(FirstUse, AboutNamesTheVersion)
     PressOnMain("F1");
     ASSERT_NE(FocusDialog(ABOUT_CAPTION), 0u);
     Screenshot("about");
-    const std::string version = std::string("Veltrane ") + VELTRANE_PROJECT_VERSION + ", wxWidgets ";
+    const std::string version =
+        std::string("Veltrane ") + VELTRANE_PROJECT_VERSION + ", wxWidgets ";
     bool named = false;
     for (const std::string& label : DialogLabels())
         named = named || label.find(version) != std::string::npos;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/VeltraneFrame.h"
 #include "tests/desktop/ProgramTexts.h"
 #include "tests/support/PrintWxString.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestServer.h"
+#include "ui/VeltraneFrame.h"
 
 // The frame as tests drive it: its menu commands, buttons and keys, what its
 // controls show, and every status-bar message it gives.

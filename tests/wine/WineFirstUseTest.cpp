@@ -46,10 +46,11 @@ TEST_F(WineFirstUse, TabFromTheCommandBoxSelectsTheArgumentAndTheFontIsOfFixedWi
     for (int i = 0; i < 2; ++i)
     {
         PressOnMain("ctrl+l");
-        ASSERT_TRUE(WaitUntilShown([](const WindowView& view) { return view.answers.text.empty(); }));
+        ASSERT_TRUE(
+            WaitUntilShown([](const WindowView& view) { return view.answers.text.empty(); }));
         ASSERT_NO_FATAL_FAILURE(SendAndWait("test_bytewise ", lines[i]));
-        ASSERT_TRUE(WaitUntilShown([&](const WindowView& view)
-                                   { return view.answers.text == lines[i]; }));
+        ASSERT_TRUE(
+            WaitUntilShown([&](const WindowView& view) { return view.answers.text == lines[i]; }));
         widths[i] = View().answers.textWidth;
     }
     EXPECT_GT(widths[0], 0);
