@@ -6,6 +6,7 @@
 
 #include "tools/testserver/core/EventLog.h"
 #include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/core/Options.h"
 
 #include <mutex>
 #include <string>
@@ -23,10 +24,12 @@ class Game
 {
 public:
     // `log`, when given, gets a line for every player a kick or a ban removes.
-    // `extraNames` join after the first `players`, each as a generated player
-    // of that name; the list command's answer waits `listDelayMs` first.
+    // `extras` join after the first `players`, each as a generated player of
+    // that name; the list command's answer waits `listDelayMs` first, and
+    // begins with `lineBeforeList` and a line feed when that is given.
     Game(const GameRules& rules, int players, EventLog* log = nullptr,
-         const std::vector<std::string>& extraNames = {}, int listDelayMs = 0);
+         const std::vector<ExtraPlayer>& extras = {}, int listDelayMs = 0,
+         const std::string& lineBeforeList = std::string());
 
     // The console's answer to one command line. Thread-safe.
     GameAnswer Run(const std::string& line);
@@ -44,4 +47,5 @@ private:
     std::mutex m_mutex;
     GameState m_state;
     const int m_listDelayMs;
+    const std::string m_lineBeforeList;
 };

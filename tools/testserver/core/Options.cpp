@@ -79,6 +79,16 @@ bool ParseEndMarker(const std::string& text, ServerOptions& options)
     return true;
 }
 
+// The options that take no value.
+const std::map<std::string, bool ServerOptions::*>& Flags()
+{
+    static const std::map<std::string, bool ServerOptions::*> flags = {
+        {"--exit-with-parent", &ServerOptions::exitWithParent},
+        {"--no-console-password", &ServerOptions::noConsolePassword},
+        {"--cr-line-ends", &ServerOptions::crLineEnds}};
+    return flags;
+}
+
 using ValueOption = std::function<bool(const std::string&, ServerOptions&)>;
 
 // The options that take a value; `names` must outlive the table.
@@ -126,7 +136,25 @@ std::map<std::string, ValueOption> ValueOptions(const GameNames& names)
             {"--extra-player",
              [](const std::string& v, ServerOptions& o)
              {
-                 o.extraPlayers.push_back(v);
+                 o.extraPlayers.push_back({v, false});
+                 return !v.empty();
+             }},
+            {"--cut-row",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.extraPlayers.push_back({v, true});
+                 return !v.empty();
+             }},
+            {"--line-before-list",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.lineBeforeList = v;
+                 return !v.empty() && v.find('\n') == std::string::npos;
+             }},
+            {"--chat-after-login",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.chatAfterLogin = v;
                  return !v.empty();
              }},
             {"--list-delay", [](const std::string& v, ServerOptions& o)
@@ -174,9 +202,10 @@ bool ParseOptions(int argc, char** argv, const GameNames& names, ServerOptions& 
     for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
-        if (name == "--exit-with-parent")
+        const auto flag = Flags().find(name);
+        if (flag != Flags().end())
         {
-            options.exitWithParent = true;
+            options.*(flag->second) = true;
             continue;
         }
         const auto option = valueOptions.find(name);
@@ -218,7 +247,8 @@ std::string UsageText(const GameNames& names)
            Choices("--game", names.games) +
            "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n" +
            Choices("--console", names.consoles, " [--refusal-seconds N]") +
-           "         [--netport-greeting TEXT] [--extra-player NAME]... [--list-delay MS]\n"
-           "         [--exit-with-parent]\n"
+           "         [--netport-greeting TEXT] [--extra-player NAME]... [--cut-row NAME]...\n"
+           "         [--list-delay MS] [--line-before-list TEXT] [--chat-after-login TEXT]\n"
+           "         [--no-console-password] [--cr-line-ends] [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }
