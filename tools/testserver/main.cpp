@@ -89,8 +89,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const GameDescription& chosen = ChosenGame(options);
-    Game game(chosen.rules, options.players, &log, options.extraPlayers, options.listDelayMs,
-              options.lineBeforeList);
+    Game game(chosen.rules, options.players, &log, options.extraPlayers, options.list);
     ServerContext context{options, log, game, {}};
     const RConServerHabits habits = RConServerHabitsAsAsked(chosen.rcon, options);
     Server server(Listeners(options, chosen, habits, context));

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 Game::Game(const GameRules& rules, int players, EventLog* log,
-           const std::vector<ExtraPlayer>& extras, int listDelayMs,
-           const std::string& lineBeforeList)
-    : m_rules(rules), m_listDelayMs(listDelayMs), m_lineBeforeList(lineBeforeList)
+           const std::vector<ExtraPlayer>& extras, const ListHabits& list)
+    : m_rules(rules), m_list(list)
 {
     m_state.players = MakePlayers(m_rules, players);
     for (const ExtraPlayer& extra : extras)
@@ -32,8 +31,8 @@ GameAnswer Game::Run(const std::string& line)
     const bool list = line == m_rules.listCommand;
     // A slow server's list: the wait comes before the game is locked, so
     // other connections go on meanwhile.
-    if (m_listDelayMs > 0 && list)
-        SleepMs(m_listDelayMs);
+    if (m_list.delayMs > 0 && list)
+        SleepMs(m_list.delayMs);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_state.messages.clear();
     const auto command = m_rules.commands.find(word);
@@ -44,8 +43,10 @@ GameAnswer Game::Run(const std::string& line)
         answer.text = m_rules.noOutput;
     // What the server logged meanwhile (a player's chat) stands between the
     // command and its answer.
-    if (list && !m_lineBeforeList.empty())
-        answer.text = m_lineBeforeList + "\n" + answer.text;
+    if (list && !m_list.lineBefore.empty())
+        answer.text = m_list.lineBefore + "\n" + answer.text;
+    if (list)
+        answer.lineGapMs = m_list.lineGapMs;
     answer.messages.swap(m_state.messages);
     return answer;
 }

@@ -18,6 +18,9 @@ struct GameAnswer
 {
     std::string text;
     std::vector<std::string> messages;
+    // The text goes out a line at a time, this many milliseconds apart; 0:
+    // in one write.
+    int lineGapMs = 0;
 };
 
 class Game
@@ -25,11 +28,9 @@ class Game
 public:
     // `log`, when given, gets a line for every player a kick or a ban removes.
     // `extras` join after the first `players`, each as a generated player of
-    // that name; the list command's answer waits `listDelayMs` first, and
-    // begins with `lineBeforeList` and a line feed when that is given.
+    // that name; the list command is answered as `list` says.
     Game(const GameRules& rules, int players, EventLog* log = nullptr,
-         const std::vector<ExtraPlayer>& extras = {}, int listDelayMs = 0,
-         const std::string& lineBeforeList = std::string());
+         const std::vector<ExtraPlayer>& extras = {}, const ListHabits& list = ListHabits());
 
     // The console's answer to one command line. Thread-safe.
     GameAnswer Run(const std::string& line);
@@ -46,6 +47,5 @@ private:
     const GameRules& m_rules;
     std::mutex m_mutex;
     GameState m_state;
-    const int m_listDelayMs;
-    const std::string m_lineBeforeList;
+    const ListHabits m_list;
 };

@@ -202,7 +202,23 @@ void AnswerCommand(const std::string& line, AnswerChannel& channel)
     if (RunHook(SharedHooks(), line, channel))
         return;
     const GameAnswer answer = channel.game.Run(line);
-    channel.SendAnswer(answer.text, answer.messages);
+    if (answer.lineGapMs == 0)
+    {
+        channel.SendAnswer(answer.text, answer.messages);
+        return;
+    }
+    // A server that prints as it goes: each line a write of its own, so that
+    // a client reads them apart.
+    const std::vector<std::string> lines = Lines(answer.text);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            SleepMs(answer.lineGapMs);
+        if (!channel.connection.Send(channel.Frame(lines[i] + "\n")))
+            return;
+    }
+    if (!answer.messages.empty())
+        channel.connection.Send(channel.AnswerBytes("", answer.messages));
 }
 
 bool ParseCount(const std::string& text, long long most, long long& count)

@@ -148,7 +148,7 @@ std::map<std::string, ValueOption> ValueOptions(const GameNames& names)
             {"--line-before-list",
              [](const std::string& v, ServerOptions& o)
              {
-                 o.lineBeforeList = v;
+                 o.list.lineBefore = v;
                  return !v.empty() && v.find('\n') == std::string::npos;
              }},
             {"--chat-after-login",
@@ -158,7 +158,9 @@ std::map<std::string, ValueOption> ValueOptions(const GameNames& names)
                  return !v.empty();
              }},
             {"--list-delay", [](const std::string& v, ServerOptions& o)
-             { return ParseInt(v, 0, 60000, o.listDelayMs); }},
+             { return ParseInt(v, 0, 60000, o.list.delayMs); }},
+            {"--list-line-gap", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 10000, o.list.lineGapMs); }},
             {"--end-marker",
              [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
             {"--console", [&names](const std::string& v, ServerOptions& o)
@@ -248,7 +250,8 @@ std::string UsageText(const GameNames& names)
            "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n" +
            Choices("--console", names.consoles, " [--refusal-seconds N]") +
            "         [--netport-greeting TEXT] [--extra-player NAME]... [--cut-row NAME]...\n"
-           "         [--list-delay MS] [--line-before-list TEXT] [--chat-after-login TEXT]\n"
-           "         [--no-console-password] [--cr-line-ends] [--exit-with-parent]\n"
+           "         [--list-delay MS] [--list-line-gap MS] [--line-before-list TEXT]\n"
+           "         [--chat-after-login TEXT] [--no-console-password] [--cr-line-ends]\n"
+           "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

@@ -41,6 +41,18 @@ struct ExtraPlayer
     bool rowCut = false;
 };
 
+// How the server answers its player list command.
+struct ListHabits
+{
+    int delayMs = 0; // before the answer: a slow server's list
+    // A line the answer begins with, as a log line the server printed in
+    // between (a player's chat); empty for none.
+    std::string lineBefore;
+    // The answer written a line at a time, this many milliseconds apart, as
+    // a server that prints as it goes; 0: in one write.
+    int lineGapMs = 0;
+};
+
 struct ServerOptions
 {
     int rconPort = 0;
@@ -59,10 +71,7 @@ struct ServerOptions
     std::string console;     // --console NAME; empty: the netport port speaks netport
     int refusalSeconds = -1; // how long an address stays refused; -1: the game's own time
     std::vector<ExtraPlayer> extraPlayers; // players joining after the cast
-    int listDelayMs = 0;                   // before the player list command's answer
-    // A line the list command's answer begins with, as a log line the server
-    // printed in between; empty for none.
-    std::string lineBeforeList;
+    ListHabits list;
     // A chat line of the first player, sent unasked right behind the
     // AUTH_RESPONSE in the same write (games that send chat over RCON).
     std::string chatAfterLogin;
