@@ -104,7 +104,7 @@ protected:
         return shown;
     }
 
-    // Nothing of `fact` for a while: what a fault would have shown by then.
+    // `fact` holds all along for a while: long enough for a fault to show.
     bool StaysSo(const std::function<bool(const WindowView&)>& fact)
     {
         return !WaitUntilShown([&](const WindowView& view) { return !fact(view); },
@@ -168,10 +168,7 @@ namespace
 class DefaultServer : public FaultsRealInput
 {
 };
-} // namespace
 
-namespace
-{
 struct RefusedCommandCase
 {
     const char* name;
@@ -186,15 +183,25 @@ void PrintTo(const RefusedCommandCase& c, std::ostream* out)
 const RefusedCommandCase REFUSED_COMMAND_CASES[] = {
     // "good part", then a packet of id -1, in one write.
     {"RefusalLast", "test_idneg", ""},
-    // The same with a chat packet right behind the refusal, in the same write:
-    // size 20, id 2 (the command's), type 0, "good part\n"; size 10, id -1,
-    // type 0, empty; size 12, id 0, type 1, "hi"; each with its two NULs.
+    // The same with a chat packet right behind the refusal, in the same write.
     {"MoreBehindTheRefusal", "test_raw ",
-     "14000000020000000000000067"
-     "6f6f6420706172740a0000"
-     "0a000000ffffffff000000000000"
-     "0c0000000000000001000000"
-     "68690000"},
+     // size 20, id 2 (the command's), type 0, "good part\n", two NULs
+     "14000000"
+     "02000000"
+     "00000000"
+     "676f6f6420706172740a"
+     "0000"
+     // size 10, id -1, type 0, empty
+     "0a000000"
+     "ffffffff"
+     "00000000"
+     "0000"
+     // size 12, id 0, type 1 (Squad's chat), "hi"
+     "0c000000"
+     "00000000"
+     "01000000"
+     "6869"
+     "0000"},
 };
 
 class RefusedCommand : public FaultsRealInput,
@@ -666,8 +673,6 @@ constexpr const char* FIND_DIALOG = "Find in answers";
 // What is looked for: the start of each needle, whose last two letters then
 // tell which one was found.
 const std::string NEEDLE = "needle-";
-// Lines of test_big, 64 bytes each: the pane's text grows by whole lines.
-constexpr size_t FILLER_LINES = 64;
 constexpr size_t READ_ENDS = 200;
 // A megabyte and more of answer takes the window a while to show.
 constexpr int FILL_PATIENCE = 60000;
@@ -695,11 +700,13 @@ TEST_F(DefaultServer, FindGoesOnFromTheLastMatchOnceThePaneIsTrimmed)
             FILL_PATIENCE))
             << command << argument;
     };
-    // One answer is kept up to 1 MiB: the filler comes in answers below that.
+    // Whole lines of test_big, so that each answer ends one; one answer is
+    // kept up to 1 MiB, so the filler comes in answers below that.
     const auto fill = [&](size_t lines)
     {
         const size_t bytes = lines * BIG_ANSWER_LINE_BYTES;
-        run("test_big ", std::to_string(bytes), BigAnswerSlice(bytes - 64, 64));
+        run("test_big ", std::to_string(bytes),
+            BigAnswerSlice(bytes - BIG_ANSWER_LINE_BYTES, BIG_ANSWER_LINE_BYTES));
     };
     fill(15625); // 1 000 000 characters
     fill(8000);
