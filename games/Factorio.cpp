@@ -50,6 +50,7 @@ const ConsoleKind& FactorioKind()
         // The server does not take the empty end-marker packet; its answer is
         // one packet, so the packet itself ends it.
         rcon.endMarker = false;
+        rcon.answerIsOnePacket = true;
         rcon.maxAnswerBody = MOST_ANSWER_BYTES;
         kind.dialect = rcon;
         kind.words = StatusWords::RCon;

@@ -1,5 +1,6 @@
 #include "wire/RConConversation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "wire/RConGameFacts.h"
@@ -26,6 +27,8 @@ void RConConversation::BeginExchange(int32_t commandId)
     m_commandId = commandId;
     m_markerId = NO_ID;
     m_answerStarted = false;
+    if (m_dialect.refusedIdEndsAnswer)
+        ++m_endsOwed;
 }
 
 void RConConversation::EndExchange()
@@ -64,12 +67,10 @@ int32_t RConConversation::NewMarker()
     return id;
 }
 
-RConConversation::Marker* RConConversation::FindMarker(int32_t id)
+std::deque<RConConversation::Marker>::iterator RConConversation::FindMarker(int32_t id)
 {
-    for (Marker& marker : m_markers)
-        if (marker.id == id)
-            return &marker;
-    return nullptr;
+    return std::find_if(m_markers.begin(), m_markers.end(),
+                        [id](const Marker& marker) { return marker.id == id; });
 }
 
 bool RConConversation::DropMalformedTail(RConPacketBuffer& buffer)
@@ -99,33 +100,56 @@ RConPacketBuffer::Next RConConversation::Take(RConPacketBuffer& buffer, int32_t 
     return next;
 }
 
+// A reply is one packet, or an empty one and a second, empty by its first
+// string: Source's 00 01 00 00, Squad's malformed one, Zomboid's second
+// empty packet. A packet with text that comes after the first reply is no
+// part of it: the server numbered it so for reasons of its own.
+bool RConConversation::TakeAsMarkerReply(std::deque<Marker>::iterator marker,
+                                         const RConRawPacket& packet, RConPacketRole& role)
+{
+    if (marker->replies == 1 && !packet.body.empty())
+        return false;
+    const bool ends = marker->id == m_markerId && marker->replies == 0;
+    if (++marker->replies == 1)
+        --m_outstanding;
+    m_answersMarkers = true;
+    role = ends ? RConPacketRole::AnswerEnd : RConPacketRole::Dropped;
+    if (marker->replies < 2)
+        return true;
+    // An empty packet then a second one of the bare minimum size is Squad's
+    // malformed reply, whose last seven bytes follow unframed. Project
+    // Zomboid's second empty packet looks the same, and nothing follows it.
+    m_tailCheck = packet.size == RCON_MIN_PACKET_SIZE && m_dialect.markerTailAfterEmptyReply;
+    m_markers.erase(marker);
+    return true;
+}
+
+// Rust ends every answer with an empty packet of id -1, and sends them in
+// order: one that comes while an earlier command's is owed is that one's.
+RConPacketRole RConConversation::RoleOfEndPacket()
+{
+    if (m_endsOwed == 0)
+        return RConPacketRole::Dropped;
+    --m_endsOwed;
+    return InExchange() && m_endsOwed == 0 ? RConPacketRole::AnswerEnd : RConPacketRole::Dropped;
+}
+
 RConPacketRole RConConversation::RoleOf(const RConRawPacket& packet)
 {
-    if (Marker* marker = FindMarker(packet.id))
-    {
-        if (marker->replies++ == 0)
-            --m_outstanding;
-        m_answersMarkers = true;
-        // An empty packet then a second one of the bare minimum size is
-        // Squad's malformed reply, whose last seven bytes follow unframed.
-        // Project Zomboid's second empty packet looks the same, and nothing
-        // follows it.
-        if (marker->replies == 2 && packet.size == RCON_MIN_PACKET_SIZE &&
-            m_dialect.markerTailAfterEmptyReply)
-            m_tailCheck = true;
-        if (marker->id == m_markerId && marker->replies == 1)
-            return RConPacketRole::AnswerEnd;
-        return RConPacketRole::Dropped;
-    }
+    const auto marker = FindMarker(packet.id);
+    RConPacketRole role = RConPacketRole::Dropped;
+    if (marker != m_markers.end() && TakeAsMarkerReply(marker, packet, role))
+        return role;
     if (packet.id == RCON_REFUSED_ID)
-    {
-        // Rust ends every answer with an empty packet of id -1.
-        if (!m_dialect.refusedIdEndsAnswer)
-            return RConPacketRole::Refused;
-        return InExchange() ? RConPacketRole::AnswerEnd : RConPacketRole::Dropped;
-    }
+        return m_dialect.refusedIdEndsAnswer ? RoleOfEndPacket() : RConPacketRole::Refused;
     if (InExchange() && packet.id == m_commandId && IsAnswerType(packet.type))
     {
+        // Servers answer in order: once this answer has begun, no end of an
+        // earlier one is still to come.
+        if (m_dialect.refusedIdEndsAnswer)
+            m_endsOwed = 1;
+        if (m_dialect.answerIsOnePacket)
+            return RConPacketRole::LastAnswerPart;
         m_answerStarted = true;
         return RConPacketRole::Answer;
     }

@@ -12,7 +12,9 @@
 // 00 01 00 00, Minecraft with "Unknown request 0", Squad with an empty packet
 // and then a malformed one (size field 10, 17 bytes after it), Project
 // Zomboid with two empty packets, Rust with one. The first packet carrying
-// the marker's id ends the answer; whatever else carries it is dropped.
+// the marker's id ends the answer, and an empty second one is the rest of the
+// reply; after that the id is the client's no more, and a packet carrying it
+// is read as any other.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +32,12 @@ bool EndsRConLogin(const RConRawPacket& packet);
 
 enum class RConPacketRole
 {
-    Answer,    // a part of the answer under way
-    AnswerEnd, // the answer under way is whole
-    Unasked,   // text to show as it comes
-    Dropped,   // a reply to a marker
-    Refused    // id -1: the server takes no more commands on this connection
+    Answer,         // a part of the answer under way
+    LastAnswerPart, // a part of the answer under way that makes it whole
+    AnswerEnd,      // the answer under way is whole
+    Unasked,        // text to show as it comes
+    Dropped,        // a reply to a marker
+    Refused         // id -1: the server takes no more commands on this connection
 };
 
 class RConConversation
@@ -83,7 +86,12 @@ private:
     };
 
     RConPacketRole RoleOf(const RConRawPacket& packet);
-    Marker* FindMarker(int32_t id);
+    // The role of a packet carrying the id of a marker whose reply is still
+    // owed, in whole or in part; false when the reply has come whole.
+    bool TakeAsMarkerReply(std::deque<Marker>::iterator marker, const RConRawPacket& packet,
+                           RConPacketRole& role);
+    RConPacketRole RoleOfEndPacket();
+    std::deque<Marker>::iterator FindMarker(int32_t id);
     // True while the bytes that may follow Squad's malformed reply have not
     // arrived far enough to tell whether they are there.
     bool DropMalformedTail(RConPacketBuffer& buffer);
@@ -96,5 +104,8 @@ private:
     int m_outstanding = 0;
     bool m_answersMarkers = false;
     bool m_tailCheck = false;
+    // Commands whose own end packet has not come (Rust): one that went
+    // unanswered for a second still gets it later.
+    int m_endsOwed = 0;
     std::deque<Marker> m_markers; // the latest few, for their late replies
 };

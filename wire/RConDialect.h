@@ -1,7 +1,7 @@
 #pragma once
 // What a server that speaks the RCON packet format does beyond the packet
 // itself: how an answer ends, how long a request may be, how a refused login
-// looks. Source servers are the default; other games (console/games/) change
+// looks. Source servers are the default; other games (games/) change
 // what differs for them.
 
 #include <cstdint>
@@ -16,8 +16,12 @@ struct RConDialect
     // server that cannot take one.
     bool endMarker = true;
     // An empty packet with id -1 ends each answer (Rust) instead of refusing
-    // the connection.
+    // the connection. Every command is owed one: the server sends them in
+    // order, however late.
     bool refusedIdEndsAnswer = false;
+    // Each answer is one packet, however long (Factorio): the packet is the
+    // whole answer, and nothing after it is waited for.
+    bool answerIsOnePacket = false;
     // Each packet of an answer is one line, sent without its line end (Rust):
     // the packets are joined as lines.
     bool linePerPacket = false;

@@ -183,8 +183,10 @@ const RConGameCase RCON_GAME_CASES[] = {
      "players: 4",
      {Quoted("76561198000000405", UTF8_NAME), "BanPlayer ", "76561198000000405",
       "76561198000000405", 4, UTF8_NAME}},
-    // The third player's name is Mira's whole row; the size fields overstate
-    // the answer, so its last row, the UTF-8 one, must still be read.
+    // The third player's name is Mira's whole row: a row of more than the
+    // three fields names nobody, so it is not listed, and no kick reaches Mira
+    // through it. The size fields overstate the answer, so its last row, the
+    // UTF-8 one, must still be read.
     {"Palworld",
      "palworld",
      "palworld",
@@ -192,15 +194,14 @@ const RConGameCase RCON_GAME_CASES[] = {
      "ShowPlayers",
      "hostname: ?",
      "map: ?",
-     "players: 5",
+     "players: 4",
      {Quoted("76561198000000501", "Alice"), Quoted("76561198000000502", "Mira"),
-      Quoted("76561198000000503", "Mira,1234567002,76561198000000502"),
       Quoted("76561198000000504", "Bob the Builder"), Quoted("76561198000000505", UTF8_NAME)},
      std::string(UTF8_NAME) + ",1234567005,76561198000000505",
      {},
-     {Quoted("76561198000000503", "Mira,1234567002,76561198000000502"), "KickPlayer ",
-      "76561198000000503", "76561198000000503", 3, "Mira,1234567002,76561198000000502"},
-     "players: 4",
+     {Quoted("76561198000000504", "Bob the Builder"), "KickPlayer ", "76561198000000504",
+      "76561198000000504", 4, "Bob the Builder"},
+     "players: 3",
      {Quoted("76561198000000505", UTF8_NAME), "BanPlayer ", "76561198000000505",
       "76561198000000505", 5, UTF8_NAME}},
     // "online" is the word the list marks players with; Carl is offline.

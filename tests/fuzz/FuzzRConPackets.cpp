@@ -17,10 +17,10 @@ namespace
 // The first input bytes choose how the rest is read.
 struct Reading
 {
-    uint32_t seed;     // piece lengths
+    uint32_t seed;       // piece lengths
     RConDialect dialect; // the server's dialect
-    int32_t maxBody;   // RCON_MAX_BODY_BYTES, or a server that does not split
-    int32_t commandId; // of the exchange under way
+    int32_t maxBody;     // RCON_MAX_BODY_BYTES, or a server that does not split
+    int32_t commandId;   // of the exchange under way
 };
 
 Reading ReadingFrom(const uint8_t* data)
@@ -29,6 +29,7 @@ Reading ReadingFrom(const uint8_t* data)
     reading.seed = data[0] | data[1] << 8;
     reading.dialect.endMarker = !(data[2] & 1);
     reading.dialect.refusedIdEndsAnswer = data[2] & 2;
+    reading.dialect.answerIsOnePacket = data[2] & 8;
     reading.maxBody = data[2] & 4 ? RCON_MAX_UNSPLIT_BODY_BYTES : RCON_MAX_BODY_BYTES;
     reading.commandId = 1 + (data[2] >> 4);
     return reading;
@@ -166,6 +167,13 @@ std::vector<Reply> Converse(const std::vector<std::string>& pieces, const Readin
             {
             case RConPacketRole::Answer:
                 FUZZ_CHECK(inExchange && reply.packet.id == commandId);
+                FUZZ_CHECK(!reading.dialect.answerIsOnePacket);
+                break;
+            case RConPacketRole::LastAnswerPart:
+                FUZZ_CHECK(inExchange && reply.packet.id == commandId);
+                FUZZ_CHECK(reading.dialect.answerIsOnePacket);
+                conversation.EndExchange();
+                conversation.BeginExchange(++commandId);
                 break;
             case RConPacketRole::AnswerEnd:
                 FUZZ_CHECK(inExchange);

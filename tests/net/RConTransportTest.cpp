@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "games/Games.h"
 #include "tests/net/RConLoopback.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/TestServer.h"
@@ -388,6 +389,31 @@ TEST_P(RConTransportEndMarker, AnswerThatPausesInside)
     }
 }
 
+// A packet begun is sure to be finished by a server that answers markers:
+// its first 40 bytes, a pause of 1.5 s, then the rest, read as one packet.
+// From a server that answers none, a second without data ends the wait,
+// and nothing can be framed after a packet cut short.
+TEST_P(RConTransportEndMarker, PacketThatPausesInside)
+{
+    const EndMarkerCase& c = GetParam();
+    TestServer server(c.serverArgs);
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), LoginOutcome::Accepted);
+    const Answer answer = rcon.Execute("test_packet_pause 1500");
+    if (c.answersMarkers)
+    {
+        EXPECT_EQ(answer.text, PACKET_PAUSE_TEXT);
+        EXPECT_EQ(answer.end, AnswerEnd::EndSign);
+        EXPECT_EQ(rcon.Run("echo next"), "next\n");
+    }
+    else
+    {
+        EXPECT_EQ(answer.end, AnswerEnd::BadSize);
+        EXPECT_EQ(answer.badSize, 0);
+        EXPECT_FALSE(rcon.client.IsConnected());
+    }
+}
+
 const EndMarkerCase END_MARKER_CASES[] = {
     {.name = "Source", .serverArgs = {}, .answersMarkers = true},
     {.name = "Minecraft", .serverArgs = {"--end-marker", "minecraft"}, .answersMarkers = true},
@@ -617,6 +643,65 @@ TEST(RConTransportAnswer, RustAnswerIsItsLinesAndEndsAtItsEndPacket)
     EXPECT_EQ(status.rfind("hostname: Veltrane Test Server\nversion : ", 0), 0u) << status;
     EXPECT_NE(status.find("\nplayers : 5 (100 max)"), std::string::npos) << status;
     EXPECT_EQ(rcon.Run("say hi"), "");
+    EXPECT_TRUE(rcon.client.IsConnected());
+}
+
+// An answer given up after a quiet second gets its end packet later, ahead
+// of the next command's answer: the next answer ends at its own end packet,
+// and the late line is shown as it comes.
+TEST(RConTransportAnswer, RustLateEndPacketIsTheEarlierCommands)
+{
+    TestServer server({"--game", "rust"});
+    LoopbackRConClient rcon(std::get<RConDialect>(RustKind().dialect));
+    ASSERT_EQ(rcon.ConnectTo(server), LoginOutcome::Accepted);
+    const Answer first = rcon.Execute("test_bursts early late");
+    EXPECT_EQ(first.text, "early\n");
+    EXPECT_EQ(first.end, AnswerEnd::Silence);
+    const Answer next = rcon.Execute("echo next");
+    EXPECT_EQ(next.text, "next\n");
+    EXPECT_EQ(next.end, AnswerEnd::EndSign);
+    EXPECT_EQ(rcon.unasked, std::vector<std::string>{"late"});
+}
+
+// Factorio's answer is its one packet: it ends there, at once, and a second
+// packet half a second later is no part of it.
+TEST(RConTransportAnswer, FactorioAnswerEndsAtItsPacket)
+{
+    TestServer server({"--game", "factorio"});
+    LoopbackRConClient rcon(std::get<RConDialect>(FactorioKind().dialect));
+    ASSERT_EQ(rcon.ConnectTo(server), LoginOutcome::Accepted);
+    const Answer answer = rcon.Execute("test_pause 500 first second");
+    EXPECT_EQ(answer.text, "first");
+    EXPECT_EQ(answer.end, AnswerEnd::EndSign);
+    EXPECT_TRUE(rcon.Await([&] { return !rcon.unasked.empty(); }, ANSWER_WAIT_MS));
+    EXPECT_EQ(rcon.unasked, std::vector<std::string>{"second"});
+}
+
+// Squad's chat can come right behind the login's AUTH_RESPONSE, in the same
+// read: it is reported once the login is.
+TEST(RConTransportEvents, ChatRightBehindTheLoginIsReported)
+{
+    TestServer server({"--game", "squad", "--chat-after-login", "hello admins"});
+    LoopbackRConClient rcon(std::get<RConDialect>(SquadKind().dialect));
+    ASSERT_EQ(rcon.ConnectTo(server), LoginOutcome::Accepted);
+    ASSERT_TRUE(rcon.Await([&] { return !rcon.unasked.empty(); }, ANSWER_WAIT_MS));
+    EXPECT_EQ(rcon.unasked, std::vector<std::string>{
+                                "[ChatAll] [Online IDs:EOS: 0002f1a3b4c5d6e7f8091a2b3c000001 "
+                                "steam: 76561198000000201] Alice : hello admins"});
+    EXPECT_EQ(rcon.reports[1], "login Accepted");
+}
+
+// The login's marker, 0x7FFFFFFF, is answered before the first command; a
+// packet with text that carries its id afterwards is the server's to show.
+TEST(RConTransportEvents, TextCarryingAnAnsweredMarkersIdIsShown)
+{
+    TestServer server;
+    LoopbackRConClient rcon;
+    ASSERT_EQ(rcon.ConnectTo(server), LoginOutcome::Accepted);
+    // size 15, id 0x7FFFFFFF, type 0, "hello", two NULs
+    const Answer answer = rcon.Execute("test_raw 0f000000ffffff7f0000000068656c6c6f0000");
+    EXPECT_EQ(answer.end, AnswerEnd::Silence);
+    EXPECT_EQ(rcon.unasked, std::vector<std::string>{"hello"});
     EXPECT_TRUE(rcon.client.IsConnected());
 }
 

@@ -957,6 +957,34 @@ TEST(SubstituteServerSquad, ChatArrivesAfterTheMarkersReply)
     EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
 }
 
+// --chat-after-login: the chat packet rides in the same write as the login's
+// two packets, right behind the AUTH_RESPONSE.
+TEST(SubstituteServerSquad, ChatRightBehindTheLogin)
+{
+    TestServer server({"--game", "squad", "--chat-after-login", "hello admins"});
+    RawClient rcon(server.RConPort());
+    rcon.Send(Packet(1, SERVERDATA_AUTH, server.Password()));
+    const std::string expected =
+        Packet(1, 0, "") + Packet(1, 2, "") +
+        Packet(0, 1,
+               "[ChatAll] [Online IDs:EOS: 0002f1a3b4c5d6e7f8091a2b3c000001 steam: "
+               "76561198000000201] Alice : hello admins");
+    EXPECT_EQ(HexOf(rcon.Receive(READ_TIMEOUT_MS, expected.size())), HexOf(expected));
+}
+
+// --cut-row: the row stops after the name and its comma, and the next row
+// follows on the same line.
+TEST(SubstituteServerPalworld, CutRowRunsIntoTheNext)
+{
+    TestServer server(
+        {"--game", "palworld", "--players", "1", "--cut-row", "Eve", "--extra-player", "Zed"});
+    RawClient rcon(server.RConPort());
+    LogIn(rcon, server.Password());
+    EXPECT_EQ(AnswerTo(rcon, 2, "ShowPlayers"), "name,playeruid,steamid\n"
+                                                "Alice,1234567001,76561198000000501\n"
+                                                "Eve,Zed,1234567003,76561198000000503\n");
+}
+
 // Past 15 requests within 30 s Conan answers "42", closes and refuses the address.
 TEST(SubstituteServerConan, AnswersFortyTwoPastTheRequestLimit)
 {
@@ -1097,6 +1125,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = info.param.console;
         return name == "7dtd" ? std::string("SevenDays") : name;
     });
+
+// A 7 Days to Die server without a telnet password greets with its banner
+// and takes commands at once; --cr-line-ends ends every line with a lone CR.
+TEST(SubstituteServerSevenDays, WithoutPasswordAndWithCrLineEnds)
+{
+    TestServer server({"--console", "7dtd", "--no-console-password", "--cr-line-ends"});
+    RawClient console(server.NetportPort());
+    const std::string banner = console.ReadUntilContains({"Press 'exit' to end session.\r\r"});
+    EXPECT_EQ(banner.rfind("\r\r\r*** Connected with 7DTD server.\r", 0), 0u) << banner;
+    EXPECT_EQ(banner.find("password"), std::string::npos) << banner;
+    console.Send("lp\r\n");
+    const std::string list = console.ReadUntilContains({"\rTotal of 5 in the game\r"});
+    EXPECT_NE(list.find("\r0. id=171, Alice, pos=("), std::string::npos) << list;
+    EXPECT_EQ(list.find('\n'), std::string::npos) << list;
+    EXPECT_TRUE(server.HasLogLine("console-line hex=" + HexOf("lp\r\n")));
+    EXPECT_FALSE(server.HasLogLine(LOG_CONSOLE_LOGIN));
+}
 
 // Teeworlds answers the client's first line with "\n\0\0" and ends every
 // later line with that line's own end padded with NULs; a NUL left after a

@@ -82,7 +82,8 @@ public:
     bool ended = false;
 };
 
-// A start-up folder with config.txt naming `word` on loopback.
+// A start-up folder with config.txt naming `word` on loopback; no config.txt
+// for an empty word.
 class StartupFiles
 {
 public:
@@ -90,7 +91,8 @@ public:
     {
         char pattern[] = "/tmp/veltrane-controller-XXXXXX";
         m_path = mkdtemp(pattern);
-        Write("config.txt", "127.0.0.1\n27015\n" + word + "\n");
+        if (!word.empty())
+            Write("config.txt", "127.0.0.1\n27015\n" + word + "\n");
     }
     ~StartupFiles()
     {
@@ -227,6 +229,136 @@ TEST_F(ControllerRules, ConnectWhileConnectedIsRefusedAndChangesNothing)
     EXPECT_EQ(Last().sent, std::vector<wxString>{"status"});
 }
 
+// A window holds one connection: a Connect while one is open or being made is
+// refused whatever it names, after the three questions where there is no
+// config.txt, and changes nothing: no second transport, the same title, and
+// the list command still goes to the one connection. Disconnect closes it.
+struct RefusedConnectCase
+{
+    const char* name;
+    std::string word;    // config.txt's; empty for none
+    std::string servers; // servers.txt
+    // The first connection: Connect (or Connect to the first listed server),
+    // left at the password question or logged in.
+    bool listed;
+    bool loggedIn;
+    // Then: Connect, or Connect to the first listed server.
+    bool thenListed;
+    wxString refusal = {};
+    wxString title = {};
+    wxString listCommand = {};
+};
+
+void PrintTo(const RefusedConnectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RefusedConnect : public ControllerRules,
+                       public testing::WithParamInterface<RefusedConnectCase>
+{
+protected:
+    void Connect(bool listed)
+    {
+        if (GetParam().word.empty() && !listed)
+            m_dialogs.AnswerServer(false, 27016);
+        if (listed)
+            m_controller->OnConnectTo(0);
+        else
+            m_controller->OnConnect();
+    }
+};
+
+TEST_P(RefusedConnect, ChangesNothingAndDisconnectClosesTheOneConnection)
+{
+    const RefusedConnectCase& c = GetParam();
+    m_files = std::make_unique<StartupFiles>(c.word);
+    m_files->Write("servers.txt", c.servers);
+    Started();
+    m_dialogs.AnswerPassword("secret");
+    Connect(c.listed);
+    Last().connected = true;
+    Events().OnConnected();
+    Events().OnPasswordWanted();
+    if (c.loggedIn)
+        Events().OnLogin(LoginOutcome::Accepted);
+    const WindowState before = m_view.shown;
+    const size_t questions = m_dialogs.asked.size();
+
+    Connect(c.thenListed);
+    EXPECT_EQ(m_transports.size(), 1u);
+    EXPECT_EQ(m_transports[0]->closes, 0);
+    EXPECT_EQ(m_view.shown.status, c.refusal);
+    EXPECT_EQ(m_view.shown.title, c.title);
+    EXPECT_EQ(m_view.shown.title, before.title);
+    EXPECT_EQ(m_view.shown.canSend, before.canSend);
+    const bool askedThree = c.word.empty() && !c.thenListed;
+    EXPECT_EQ(m_dialogs.asked.size(), questions + (askedThree ? 3 : 0));
+    if (c.loggedIn)
+    {
+        m_controller->OnGetStatus();
+        EXPECT_EQ(Last().sent, std::vector<wxString>{c.listCommand});
+    }
+
+    m_controller->OnDisconnect();
+    EXPECT_EQ(m_transports.size(), 1u);
+    EXPECT_EQ(Last().closes, 1);
+    EXPECT_FALSE(m_view.shown.canSend);
+    EXPECT_FALSE(m_view.shown.connecting);
+}
+
+const char MINECRAFT_LISTED[] = "127.0.0.1 25575 minecraft Survival\n";
+
+const RefusedConnectCase REFUSED_CONNECT_CASES[] = {
+    {.name = "ConnectWhileTheLoginIsUnderWay",
+     .word = "rcon",
+     .servers = MINECRAFT_LISTED,
+     .listed = false,
+     .loggedIn = false,
+     .thenListed = false,
+     .refusal = "Can't connect RCON: Already connected.",
+     .title = "Veltrane (rcon Mode)"},
+    {.name = "ConnectWhileConnectedToAListedServerOfAnotherGame",
+     .word = "rcon",
+     .servers = MINECRAFT_LISTED,
+     .listed = true,
+     .loggedIn = true,
+     .thenListed = false,
+     .refusal = "Can't connect RCON: Already connected.",
+     .title = "Veltrane (Minecraft) - Survival",
+     .listCommand = "list"},
+    {.name = "ConnectToAListedServerWhileConnectedOverNetport",
+     .word = "netport",
+     .servers = MINECRAFT_LISTED,
+     .listed = false,
+     .loggedIn = true,
+     .thenListed = true,
+     .refusal = "Can't connect: Already connected.",
+     .title = "Veltrane",
+     .listCommand = "status"},
+    {.name = "ConnectToAListedServerWhileConnectedToIt",
+     .word = "netport",
+     .servers = MINECRAFT_LISTED,
+     .listed = true,
+     .loggedIn = true,
+     .thenListed = true,
+     .refusal = "Can't connect RCON: Already connected.",
+     .title = "Veltrane (Minecraft) - Survival",
+     .listCommand = "list"},
+    {.name = "ConnectWithoutConfigAsksTheThreeQuestionsThenRefuses",
+     .word = "",
+     .servers = MINECRAFT_LISTED,
+     .listed = false,
+     .loggedIn = true,
+     .thenListed = false,
+     .refusal = "Can't connect: Already connected.",
+     .title = "Veltrane",
+     .listCommand = "status"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OneConnection, RefusedConnect, testing::ValuesIn(REFUSED_CONNECT_CASES),
+                         CaseName);
+
 TEST_F(ControllerRules, SendIsDisabledWhileAnAnswerIsAwaited)
 {
     LoggedIn("rcon");
@@ -274,6 +406,96 @@ TEST_F(ControllerRules, KickNamesTheIdColumnNotANameThatLooksLikeAnId)
     EXPECT_TRUE(m_view.argumentFocused);
     m_controller->OnBan();
     EXPECT_EQ(m_view.fields.Text(), "banid 60 STEAM_1:0:11111");
+}
+
+// Kick and Ban follow the list's selection: a new list leaves nothing picked,
+// so they are disabled, whatever the list holds.
+TEST_F(ControllerRules, KickAndBanFollowTheListsSelection)
+{
+    LoggedIn("rcon");
+    m_controller->OnGetStatus();
+    Events().OnAnswer({STATUS_ANSWER});
+    m_controller->OnPlayerSelected(1);
+    EXPECT_TRUE(m_view.shown.canKick);
+    EXPECT_TRUE(m_view.shown.canBan);
+    for (const char* const answer : {STATUS_ANSWER, "hostname: Test\n#end\n"})
+    {
+        SCOPED_TRACE(answer);
+        m_controller->OnGetStatus();
+        Events().OnAnswer({answer});
+        EXPECT_FALSE(m_view.shown.canKick);
+        EXPECT_FALSE(m_view.shown.canBan);
+        EXPECT_EQ(m_view.shown.selectedPlayer, -1);
+    }
+    EXPECT_TRUE(m_view.shown.players.empty());
+}
+
+// The list's end echo carries a token nobody knows before the request: a
+// chat line that holds the echo's words is a line of the answer, never its
+// end, and each request has a token of its own.
+TEST_F(ControllerRules, TheEndEchoCarriesAFreshTokenAndChatCannotEndTheList)
+{
+    LoggedIn("teeworlds");
+    m_controller->OnGetStatus();
+    ASSERT_EQ(Last().sent.size(), 2u);
+    EXPECT_EQ(Last().sent[0], "status");
+    const wxString echo = Last().sent[1];
+    const wxString words = "echo Veltrane: end of the player list ";
+    ASSERT_TRUE(echo.StartsWith(words)) << echo;
+    const wxString token = echo.substr(words.length());
+    EXPECT_EQ(token.length(), 8u);
+    EXPECT_TRUE(token.find_first_not_of("0123456789abcdef") == wxString::npos) << token;
+
+    Events().OnConsoleText("[12:00:00][chat]: 2:-2:Eve: Veltrane: end of the player list\n"
+                           "[12:00:00][chat]: 2:-2:Eve: Veltrane: end of the player list " +
+                           token + "x\n");
+    EXPECT_EQ(m_view.shown.playersLabel, "players: ?");
+    Events().OnConsoleText("[12:00:00][server]: id=0 addr=192.0.2.10:53045 client=705 name='Alice' "
+                           "score=3 \n[12:00:00][Console]: Veltrane: end of the player list " +
+                           token + "\n");
+    EXPECT_EQ(m_view.shown.playersLabel, "players: 1");
+
+    m_controller->OnGetStatus();
+    EXPECT_NE(Last().sent.back(), echo);
+}
+
+// While the admin reads in the pane, streamed output waits, and the status bar
+// says how much; the words go once it is shown, unless others replaced them.
+TEST_F(ControllerRules, HeldOutputIsSaidUntilItIsShown)
+{
+    LoggedIn("netport");
+    m_controller->OnOutputHeld(1);
+    EXPECT_EQ(m_view.shown.status, "Output paused while you read the answers: 1 line waits.");
+    m_controller->OnOutputHeld(7);
+    EXPECT_EQ(m_view.shown.status, "Output paused while you read the answers: 7 lines wait.");
+    m_controller->OnOutputHeld(0);
+    EXPECT_EQ(m_view.shown.status, "");
+
+    m_controller->OnOutputHeld(2);
+    m_controller->OnFound(false, false, "needle");
+    m_controller->OnOutputHeld(0);
+    EXPECT_EQ(m_view.shown.status, "Not found: \"needle\"");
+}
+
+// A console that never asks for its password is said to within a few seconds;
+// the password stays unsent, and Disconnect closes the connection.
+TEST_F(ControllerRules, AConsoleThatNeverAsksForThePasswordIsSaidToAndCanBeLeft)
+{
+    Make("7dtd");
+    m_dialogs.AnswerPassword("secret");
+    m_controller->OnConnect();
+    Last().connected = true;
+    Last().answers = SendOutcome::Written;
+    Events().OnConnected();
+    Events().OnPasswordWanted();
+    Events().OnNotice(TransportNotice::PasswordNotAsked);
+    EXPECT_EQ(m_view.shown.status,
+              "The server has not asked for a password: is this the console's port and word?");
+    EXPECT_FALSE(m_view.shown.canSend);
+    m_controller->OnDisconnect();
+    EXPECT_EQ(Last().closes, 1);
+    EXPECT_EQ(m_view.shown.status, "Disconnected.");
+    EXPECT_TRUE(Last().sent.empty());
 }
 
 TEST_F(ControllerRules, QuitDuringAnExchangeEndsAtOnce)

@@ -84,7 +84,8 @@ bool operator==(const Event& a, const Event& b)
 
 void PrintTo(const Event& e, std::ostream* out)
 {
-    const char* names[] = {"Answer", "AnswerEnd", "Unasked", "Dropped", "Refused"};
+    const char* names[] = {"Answer",  "LastAnswerPart", "AnswerEnd",
+                           "Unasked", "Dropped",        "Refused"};
     *out << names[static_cast<int>(e.role)];
     if (!e.body.empty())
         *out << " \"" << e.body.substr(0, 40) << "\"";
@@ -97,6 +98,10 @@ Event Answer(const std::string& body)
 Event Unasked(const std::string& body)
 {
     return {RConPacketRole::Unasked, body};
+}
+Event LastAnswerPart(const std::string& body)
+{
+    return {RConPacketRole::LastAnswerPart, body};
 }
 const Event ANSWER_END = {RConPacketRole::AnswerEnd, ""};
 const Event DROPPED = {RConPacketRole::Dropped, ""};
@@ -125,9 +130,11 @@ public:
         while (m_conversation.Take(m_buffer, RCON_MAX_BODY_BYTES, packet, role) ==
                RConPacketBuffer::Next::Packet)
         {
-            const bool shown = role == RConPacketRole::Answer || role == RConPacketRole::Unasked;
+            const bool shown = role == RConPacketRole::Answer ||
+                               role == RConPacketRole::LastAnswerPart ||
+                               role == RConPacketRole::Unasked;
             events.push_back({role, shown ? packet.body : ""});
-            if (role == RConPacketRole::AnswerEnd)
+            if (role == RConPacketRole::AnswerEnd || role == RConPacketRole::LastAnswerPart)
                 EndExchange();
             if (m_conversation.WantsMarker())
                 markers.push_back(m_conversation.NewMarker());
@@ -235,7 +242,7 @@ TEST_P(EndShapeTable, AnswerEndsAtTheMarkersFirstReply)
 
             const std::vector<int32_t> markers =
                 shape.dialect.endMarker ? std::vector<int32_t>{FIRST_MARKER, SECOND_MARKER}
-                                       : std::vector<int32_t>{};
+                                        : std::vector<int32_t>{};
             EXPECT_EQ(client.markers, markers);
             EXPECT_FALSE(client.Conversation().InExchange());
             EXPECT_FALSE(client.Conversation().MarkerOutstanding());
@@ -288,6 +295,82 @@ const EndShape MARKER_REPLIES[] = {
 const EndShape RUST_END = {"Rust: no marker, id -1 ends", RustHabits(), RustEnd, 0, false};
 
 INSTANTIATE_TEST_SUITE_P(MarkerReplies, EndShapeTable, testing::ValuesIn(MARKER_REPLIES));
+
+// Once a marker's reply has come whole, its id is the client's no more: a
+// packet with text that carries it later (here the login marker's, answered
+// before the first command) is shown as unasked text, never dropped.
+class MarkerIdAfterItsReplyTable : public testing::TestWithParam<EndShape>
+{
+};
+
+TEST_P(MarkerIdAfterItsReplyTable, TextCarryingTheIdIsShown)
+{
+    const EndShape& shape = GetParam();
+    Client client(shape.dialect);
+    client.markers.push_back(client.Conversation().NewMarker());
+    client.Send(COMMAND_ID);
+    client.Feed(shape.end(FIRST_MARKER) + EncodeRConPacket(FIRST_MARKER, 0, "said by the server") +
+                AnswerPackets(COMMAND_ID, {"first"}) + shape.end(SECOND_MARKER));
+
+    std::vector<Event> expected(1 + shape.droppedAfterEnd, DROPPED);
+    expected.push_back(Unasked("said by the server"));
+    expected.push_back(Answer("first"));
+    expected.push_back(ANSWER_END);
+    expected.insert(expected.end(), shape.droppedAfterEnd, DROPPED);
+    EXPECT_EQ(client.events, expected);
+    EXPECT_EQ(client.Unread(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkerReplies, MarkerIdAfterItsReplyTable,
+                         testing::ValuesIn(MARKER_REPLIES));
+
+// Rust: an answer given up after a quiet second still gets its end packet,
+// later, ahead of the next command's answer: that one is the earlier
+// command's, and the next answer ends at its own.
+TEST(RConConversation, LateEndPacketBelongsToTheEarlierCommand)
+{
+    Client client(RustHabits());
+    client.Send(COMMAND_ID);
+    client.Feed(AnswerPackets(COMMAND_ID, {"first line"}));
+    client.EndExchange();
+    client.Send(NEXT_COMMAND_ID);
+    client.Feed(AnswerPackets(COMMAND_ID, {"second line"}) + RustEnd(0) +
+                AnswerPackets(NEXT_COMMAND_ID, {"hostname: Rusty"}) + RustEnd(0));
+    EXPECT_EQ(client.events, (std::vector<Event>{Answer("first line"), Unasked("second line"),
+                                                 DROPPED, Answer("hostname: Rusty"), ANSWER_END}));
+    EXPECT_FALSE(client.Conversation().InExchange());
+}
+
+// An end packet that never comes is owed no longer once the next answer has
+// begun: servers answer in order, so nothing of the earlier one follows.
+TEST(RConConversation, EndPacketThatNeverCameIsForgottenOnceTheNextAnswerBegins)
+{
+    Client client(RustHabits());
+    client.Send(COMMAND_ID);
+    client.EndExchange();
+    client.Send(NEXT_COMMAND_ID);
+    client.Feed(AnswerPackets(NEXT_COMMAND_ID, {"next"}) + RustEnd(0) + RustEnd(0));
+    EXPECT_EQ(client.events, (std::vector<Event>{Answer("next"), ANSWER_END, DROPPED}));
+}
+
+// Factorio sends each answer as one packet: it is the whole answer, and a
+// second packet of the same id comes too late for it.
+TEST(RConConversation, OnePacketIsTheWholeAnswer)
+{
+    RConDialect factorio;
+    factorio.endMarker = false;
+    factorio.answerIsOnePacket = true;
+    Client client(factorio);
+    client.Send(COMMAND_ID);
+    client.Send(NEXT_COMMAND_ID);
+    client.Feed(AnswerPackets(COMMAND_ID, {"Online players (1):\n  Alice (online)\n", "late"}) +
+                AnswerPackets(NEXT_COMMAND_ID, {""}));
+    EXPECT_EQ(client.events,
+              (std::vector<Event>{LastAnswerPart("Online players (1):\n  Alice (online)\n"),
+                                  Unasked("late"), LastAnswerPart("")}));
+    EXPECT_TRUE(client.markers.empty());
+    EXPECT_FALSE(client.Conversation().InExchange());
+}
 INSTANTIATE_TEST_SUITE_P(Rust, EndShapeTable, testing::Values(RUST_END));
 INSTANTIATE_TEST_SUITE_P(MarkerReplies, MarkerReplyTable, testing::ValuesIn(MARKER_REPLIES));
 

@@ -43,7 +43,7 @@ ConnectionServer NetportSessions(const GameDescription& game, ServerContext& con
         return [&context](Connection& connection) { ServeNetport(connection, context); };
     return [&game, &context](Connection& connection)
     {
-        const std::unique_ptr<TextConsole> console = game.console(connection);
+        const std::unique_ptr<TextConsole> console = game.console(connection, context.options);
         ServeTextConsole(connection, context, *console);
     };
 }
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const GameDescription& chosen = ChosenGame(options);
-    Game game(chosen.rules, options.players, &log, options.extraPlayers, options.listDelayMs);
+    Game game(chosen.rules, options.players, &log, options.extraPlayers, options.list);
     ServerContext context{options, log, game, {}};
     const RConServerHabits habits = RConServerHabitsAsAsked(chosen.rcon, options);
     Server server(Listeners(options, chosen, habits, context));

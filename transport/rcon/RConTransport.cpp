@@ -24,7 +24,8 @@ constexpr int SILENCE_MS = 1000;
 // How long a command waits for the reply to a marker sent just before it.
 constexpr long MARKER_REPLY_MS = 250;
 // A server that answers end markers is waited for this long through a pause
-// inside an answer, since its marker's reply is sure to come.
+// inside an answer or inside one of its packets, since its marker's reply is
+// sure to come.
 constexpr int MARKER_PATIENCE_MS = 5000;
 constexpr size_t READ_BLOCK_BYTES = 64 * 1024;
 
@@ -277,10 +278,13 @@ void RConTransport::SendCommand()
     m_deadline.StartOnce(AnswerBound());
 }
 
+// A server seen answering markers is sure to go on with what it has begun: an
+// answer whose marker is out, or a packet whose first bytes have come. One
+// that answers none may have nothing more to send.
 int RConTransport::AnswerBound() const
 {
-    return m_conversation.MarkerSent() && m_conversation.AnswersMarkers() ? MARKER_PATIENCE_MS
-                                                                          : SILENCE_MS;
+    const bool begun = m_conversation.MarkerSent() || m_buffer.Size() > 0;
+    return begun && m_conversation.AnswersMarkers() ? MARKER_PATIENCE_MS : SILENCE_MS;
 }
 
 // Packets until the answer's end sign, a silence past the bound, or the end
@@ -312,6 +316,10 @@ bool RConTransport::TakeAnswerPacket()
         break;
     case RConPacketRole::Answer:
         KeepAnswerPart(packet.body);
+        break;
+    case RConPacketRole::LastAnswerPart:
+        KeepAnswerPart(packet.body);
+        FinishAnswer(AnswerEnd::EndSign);
         break;
     case RConPacketRole::Dropped:
         break;

@@ -6,6 +6,7 @@
 
 #include "tools/testserver/core/EventLog.h"
 #include "tools/testserver/core/GameRules.h"
+#include "tools/testserver/core/Options.h"
 
 #include <mutex>
 #include <string>
@@ -17,16 +18,19 @@ struct GameAnswer
 {
     std::string text;
     std::vector<std::string> messages;
+    // The text goes out a line at a time, this many milliseconds apart; 0:
+    // in one write.
+    int lineGapMs = 0;
 };
 
 class Game
 {
 public:
     // `log`, when given, gets a line for every player a kick or a ban removes.
-    // `extraNames` join after the first `players`, each as a generated player
-    // of that name; the list command's answer waits `listDelayMs` first.
+    // `extras` join after the first `players`, each as a generated player of
+    // that name; the list command is answered as `list` says.
     Game(const GameRules& rules, int players, EventLog* log = nullptr,
-         const std::vector<std::string>& extraNames = {}, int listDelayMs = 0);
+         const std::vector<ExtraPlayer>& extras = {}, const ListHabits& list = ListHabits());
 
     // The console's answer to one command line. Thread-safe.
     GameAnswer Run(const std::string& line);
@@ -43,5 +47,5 @@ private:
     const GameRules& m_rules;
     std::mutex m_mutex;
     GameState m_state;
-    const int m_listDelayMs;
+    const ListHabits m_list;
 };

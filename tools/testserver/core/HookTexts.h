@@ -11,6 +11,17 @@
 constexpr char PAUSE_FIRST_PART[] = "pause: first part\n";
 constexpr char PAUSE_SECOND_PART[] = "pause: second part\n";
 
+// The test_packet_pause answer: one message, its first PACKET_PAUSE_AT bytes
+// (an RCON packet's header and the start of its body), the pause, the rest.
+constexpr char PACKET_PAUSE_TEXT[] = "a packet that pauses inside itself, then goes on\n";
+constexpr size_t PACKET_PAUSE_AT = 40;
+
+// Line `number` (from 1) of the `count` that test_lines streams.
+inline std::string StreamedLine(long long number, long long count)
+{
+    return "line " + std::to_string(number) + " of " + std::to_string(count) + "\n";
+}
+
 // The letters a to z over and over, by position in the stream.
 inline char StreamLetter(size_t position)
 {

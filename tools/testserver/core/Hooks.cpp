@@ -15,15 +15,17 @@ constexpr long long FLOOD_MIB = 256;          // sent unless asked for otherwise
 constexpr long long FLOOD_MOST_MIB = 1 << 16; // 64 GiB: more than any test outlasts
 constexpr int BYTEWISE_GAP_MS = 5;
 constexpr long long PAUSE_MOST_MS = 60000;
+constexpr long long LINES_MOST = 10000;
 
 // The second burst waits for the client's next request, however long that takes:
-// always longer than the client's one second of silence after the first.
+// always longer than the client's one second of silence after the first. It is
+// the rest of the answer, with the end the game writes behind one (Rust's -1).
 void Bursts(const std::string& arguments, AnswerChannel& channel)
 {
     std::string first, second;
     SplitCommand(arguments, first, second);
-    if (channel.SendAnswer(first))
-        channel.connection.HoldBack(channel.Frame(second));
+    if (channel.connection.Send(channel.PartBytes(first)))
+        channel.connection.HoldBack(channel.AnswerBytes(second, {}));
 }
 
 void Big(const std::string& arguments, AnswerChannel& channel)
@@ -72,20 +74,77 @@ void RawThenClose(const std::string& arguments, AnswerChannel& channel)
     channel.connection.Close();
 }
 
+// A count of milliseconds, at most PAUSE_MOST_MS, first in `arguments`; the
+// rest of them in `rest`.
+bool ParsePause(const std::string& arguments, long long& ms, std::string& rest)
+{
+    std::string count;
+    SplitCommand(arguments, count, rest);
+    return ParseCount(count, PAUSE_MOST_MS, ms);
+}
+
 // An answer that stops halfway for `MS` milliseconds: a client's end marker,
 // sent behind the command, is read and answered only after the second part.
+// Two words after the pause are the two parts, as they are, without a line
+// end: whether a client joins them shows.
 void Pause(const std::string& arguments, AnswerChannel& channel)
 {
     long long ms = 0;
-    if (!ParseCount(arguments, PAUSE_MOST_MS, ms))
+    std::string parts, first, second;
+    if (!ParsePause(arguments, ms, parts))
     {
-        channel.SendAnswer("Usage:  test_pause <milliseconds, at most 60000>\n");
+        channel.SendAnswer("Usage:  test_pause <milliseconds, at most 60000> [FIRST SECOND]\n");
         return;
     }
-    if (!channel.connection.Send(channel.PartBytes(PAUSE_FIRST_PART)))
+    SplitCommand(parts, first, second);
+    if (parts.empty())
+    {
+        first = PAUSE_FIRST_PART;
+        second = PAUSE_SECOND_PART;
+    }
+    if (!channel.connection.Send(channel.PartBytes(first)))
         return;
     SleepMs(static_cast<int>(ms));
-    channel.SendAnswer(PAUSE_SECOND_PART);
+    channel.SendAnswer(second);
+}
+
+// One answer message that stops inside itself: its first bytes, the pause,
+// the rest. A client that reads the size field knows the rest is coming.
+void PacketPause(const std::string& arguments, AnswerChannel& channel)
+{
+    long long ms = 0;
+    std::string rest;
+    if (!ParsePause(arguments, ms, rest) || !rest.empty())
+    {
+        channel.SendAnswer("Usage:  test_packet_pause <milliseconds, at most 60000>\n");
+        return;
+    }
+    const std::string bytes = channel.AnswerBytes(PACKET_PAUSE_TEXT, {});
+    if (!channel.connection.Send(bytes.substr(0, PACKET_PAUSE_AT)))
+        return;
+    SleepMs(static_cast<int>(ms));
+    channel.connection.Send(bytes.substr(PACKET_PAUSE_AT));
+}
+
+// Output the client did not ask for while it waits: N lines, MS milliseconds
+// apart, until all are sent or the client has gone.
+void StreamLines(const std::string& arguments, AnswerChannel& channel)
+{
+    long long count = 0, ms = 0;
+    std::string first, rest;
+    SplitCommand(arguments, first, rest);
+    if (!ParseCount(first, LINES_MOST, count) || !ParsePause(rest, ms, first) || !first.empty())
+    {
+        channel.SendAnswer("Usage:  test_lines <count, at most 10000> <milliseconds apart>\n");
+        return;
+    }
+    for (long long number = 1; number <= count; ++number)
+    {
+        if (number > 1)
+            SleepMs(static_cast<int>(ms));
+        if (!channel.connection.Send(channel.Frame(StreamedLine(number, count))))
+            return;
+    }
 }
 
 void Reset(const std::string&, AnswerChannel& channel)
@@ -110,6 +169,8 @@ const HookTable<AnswerChannel>& SharedHooks()
          }},
         {"test_reset", Reset},
         {"test_pause", Pause},
+        {"test_packet_pause", PacketPause},
+        {"test_lines", StreamLines},
         {"test_big", Big},
         {"test_flood", Flood},
         {"test_close",
@@ -141,7 +202,23 @@ void AnswerCommand(const std::string& line, AnswerChannel& channel)
     if (RunHook(SharedHooks(), line, channel))
         return;
     const GameAnswer answer = channel.game.Run(line);
-    channel.SendAnswer(answer.text, answer.messages);
+    if (answer.lineGapMs == 0)
+    {
+        channel.SendAnswer(answer.text, answer.messages);
+        return;
+    }
+    // A server that prints as it goes: each line a write of its own, so that
+    // a client reads them apart.
+    const std::vector<std::string> lines = Lines(answer.text);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            SleepMs(answer.lineGapMs);
+        if (!channel.connection.Send(channel.Frame(lines[i] + "\n")))
+            return;
+    }
+    if (!answer.messages.empty())
+        channel.connection.Send(channel.AnswerBytes("", answer.messages));
 }
 
 bool ParseCount(const std::string& text, long long most, long long& count)

@@ -79,6 +79,16 @@ bool ParseEndMarker(const std::string& text, ServerOptions& options)
     return true;
 }
 
+// The options that take no value.
+const std::map<std::string, bool ServerOptions::*>& Flags()
+{
+    static const std::map<std::string, bool ServerOptions::*> flags = {
+        {"--exit-with-parent", &ServerOptions::exitWithParent},
+        {"--no-console-password", &ServerOptions::noConsolePassword},
+        {"--cr-line-ends", &ServerOptions::crLineEnds}};
+    return flags;
+}
+
 using ValueOption = std::function<bool(const std::string&, ServerOptions&)>;
 
 // The options that take a value; `names` must outlive the table.
@@ -126,11 +136,31 @@ std::map<std::string, ValueOption> ValueOptions(const GameNames& names)
             {"--extra-player",
              [](const std::string& v, ServerOptions& o)
              {
-                 o.extraPlayers.push_back(v);
+                 o.extraPlayers.push_back({v, false});
+                 return !v.empty();
+             }},
+            {"--cut-row",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.extraPlayers.push_back({v, true});
+                 return !v.empty();
+             }},
+            {"--line-before-list",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.list.lineBefore = v;
+                 return !v.empty() && v.find('\n') == std::string::npos;
+             }},
+            {"--chat-after-login",
+             [](const std::string& v, ServerOptions& o)
+             {
+                 o.chatAfterLogin = v;
                  return !v.empty();
              }},
             {"--list-delay", [](const std::string& v, ServerOptions& o)
-             { return ParseInt(v, 0, 60000, o.listDelayMs); }},
+             { return ParseInt(v, 0, 60000, o.list.delayMs); }},
+            {"--list-line-gap", [](const std::string& v, ServerOptions& o)
+             { return ParseInt(v, 0, 10000, o.list.lineGapMs); }},
             {"--end-marker",
              [](const std::string& v, ServerOptions& o) { return ParseEndMarker(v, o); }},
             {"--console", [&names](const std::string& v, ServerOptions& o)
@@ -174,9 +204,10 @@ bool ParseOptions(int argc, char** argv, const GameNames& names, ServerOptions& 
     for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
-        if (name == "--exit-with-parent")
+        const auto flag = Flags().find(name);
+        if (flag != Flags().end())
         {
-            options.exitWithParent = true;
+            options.*(flag->second) = true;
             continue;
         }
         const auto option = valueOptions.find(name);
@@ -218,7 +249,9 @@ std::string UsageText(const GameNames& names)
            Choices("--game", names.games) +
            "         [--end-marker source|minecraft|squad|zomboid|echo|none]\n" +
            Choices("--console", names.consoles, " [--refusal-seconds N]") +
-           "         [--netport-greeting TEXT] [--extra-player NAME]... [--list-delay MS]\n"
+           "         [--netport-greeting TEXT] [--extra-player NAME]... [--cut-row NAME]...\n"
+           "         [--list-delay MS] [--list-line-gap MS] [--line-before-list TEXT]\n"
+           "         [--chat-after-login TEXT] [--no-console-password] [--cr-line-ends]\n"
            "         [--exit-with-parent]\n"
            "       The password may come from VELTRANE_TESTSERVER_PASSWORD instead.\n";
 }

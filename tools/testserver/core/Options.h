@@ -32,6 +32,27 @@ enum class EndMarker
     None
 };
 
+// A player named on the command line, joining after the cast.
+struct ExtraPlayer
+{
+    std::string name;
+    // The game writes this player's list row cut right after the name, its
+    // line end lost (Palworld's known fault); only Palworld honours it.
+    bool rowCut = false;
+};
+
+// How the server answers its player list command.
+struct ListHabits
+{
+    int delayMs = 0; // before the answer: a slow server's list
+    // A line the answer begins with, as a log line the server printed in
+    // between (a player's chat); empty for none.
+    std::string lineBefore;
+    // The answer written a line at a time, this many milliseconds apart, as
+    // a server that prints as it goes; 0: in one write.
+    int lineGapMs = 0;
+};
+
 struct ServerOptions
 {
     int rconPort = 0;
@@ -49,8 +70,16 @@ struct ServerOptions
     EndMarker endMarker = EndMarker::GameDefault;
     std::string console;     // --console NAME; empty: the netport port speaks netport
     int refusalSeconds = -1; // how long an address stays refused; -1: the game's own time
-    std::vector<std::string> extraPlayers; // names of players joining after the cast
-    int listDelayMs = 0;                   // before the player list command's answer
+    std::vector<ExtraPlayer> extraPlayers; // players joining after the cast
+    ListHabits list;
+    // A chat line of the first player, sent unasked right behind the
+    // AUTH_RESPONSE in the same write (games that send chat over RCON).
+    std::string chatAfterLogin;
+    // The text console asks for no password: it greets with its banner and
+    // takes commands at once.
+    bool noConsolePassword = false;
+    // The text console ends the lines it writes with a lone CR.
+    bool crLineEnds = false;
 };
 
 // The names --game and --console accept, in the order the usage text lists

@@ -16,6 +16,7 @@ struct Player
     bool online = true;         // false: listed as disconnected or offline, and not kickable
     int score = 0;
     std::string role = ""; // what the list shows after the player: "(Admin)"
+    bool rowCut = false;   // the list's row is cut right after the name (Palworld)
 };
 
 constexpr char BOT_ID[] = "BOT";

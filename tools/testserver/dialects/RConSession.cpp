@@ -285,8 +285,10 @@ private:
             SleepMs(SQUAD_WRONG_PASSWORD_CLOSE_MS);
             return false;
         }
-        const std::string answer = RConAuthAnswer(mode, m_context.options.authSize, request,
-                                                  m_habits.login == LoginAnswer::EmptyThenResponse);
+        const std::string answer =
+            RConAuthAnswer(mode, m_context.options.authSize, request,
+                           m_habits.login == LoginAnswer::EmptyThenResponse) +
+            ChatAfterLogin();
         bool sent;
         if (mode == AuthMode::Slow)
         {
@@ -301,6 +303,18 @@ private:
         if (m_habits.wrongPassword == WrongPassword::ClosesAndRefusesAddress)
             RefuseAddress();
         return false;
+    }
+
+    // A player's chat that the server had to send the moment the client was
+    // in, right behind the AUTH_RESPONSE (--chat-after-login).
+    std::string ChatAfterLogin() const
+    {
+        const std::string& text = m_context.options.chatAfterLogin;
+        if (!m_state.authenticated || text.empty() || m_habits.unaskedType == 0 ||
+            !m_habits.chatLine)
+            return "";
+        return GamePacket(m_habits, m_state.unicode, 0, m_habits.unaskedType,
+                          m_habits.chatLine(m_context.game.Speaker(), text));
     }
 
     // Rust refuses any packet before the login; the others answer -1.

@@ -22,6 +22,9 @@ public:
     virtual std::string Greeting() const = 0;
     // The answer to the right password.
     virtual std::string LoggedIn() const = 0;
+    // What a console that asks for no password (--no-console-password)
+    // writes on accept.
+    virtual std::string Banner() const { return LoggedIn(); }
     // The answer to wrong password number `failures`; at MostFailures() the
     // connection is closed after it.
     virtual std::string Refused(int failures) const = 0;

@@ -29,7 +29,8 @@ class TextConsoleSession
 public:
     TextConsoleSession(Connection& connection, ServerContext& context, TextConsole& console)
         : m_connection(connection), m_context(context), m_console(console),
-          m_channel(connection, context.game, console)
+          m_channel(connection, context.game, console),
+          m_loggedIn(context.options.noConsolePassword)
     {
     }
 
@@ -80,7 +81,7 @@ private:
     ServerContext& m_context;
     TextConsole& m_console;
     TextConsoleChannel m_channel;
-    bool m_loggedIn = false;
+    bool m_loggedIn;
     int m_failures = 0;
 };
 
@@ -95,7 +96,7 @@ void ServeTextConsole(Connection& connection, ServerContext& context, TextConsol
         connection.Close();
     }
     else
-        connection.Send(console.Greeting());
+        connection.Send(context.options.noConsolePassword ? console.Banner() : console.Greeting());
     TextConsoleSession session(connection, context, console);
     ConsoleLines lines;
     char buffer[4096];

@@ -25,7 +25,8 @@ struct GameDescription
     RConServerHabits rcon; // before the command line adjusts them
     // The text console of one netport connection, made afresh for each, so
     // it may keep what it learns about its client; nullptr without consoleName.
-    std::unique_ptr<TextConsole> (*console)(const Connection& connection) = nullptr;
+    std::unique_ptr<TextConsole> (*console)(const Connection& connection,
+                                            const ServerOptions& options) = nullptr;
 };
 
 // Every game, in the order the usage text lists them. The first is the one

@@ -26,11 +26,13 @@ std::vector<Player> Cast()
             PalPlayer(5, UTF8_PLAYER_NAME)};
 }
 
+// A row the server cuts (--cut-row) stops right after the name and its comma,
+// its line end lost: the next row follows on the same line.
 std::string ShowPlayers(const std::string&, GameState& state)
 {
     std::string text = "name,playeruid,steamid\n";
     for (const Player& p : state.players)
-        text += p.name + "," + p.otherId + "," + p.uniqueId + "\n";
+        text += p.rowCut ? p.name + "," : p.name + "," + p.otherId + "," + p.uniqueId + "\n";
     return text;
 }
 

@@ -91,16 +91,31 @@ std::string Ban(const std::string& arguments, GameState& state)
                   reason.c_str());
 }
 
-const char LINE_END[] = "\r\n";
+const char CR_LF[] = "\r\n";
+// What some servers end their lines with instead (--cr-line-ends).
+const char CR[] = "\r";
 constexpr size_t MOST_LINE_BYTES = 1 << 20; // a client that never ends a line is dropped
 
-std::string CrLfLines(const std::string& text)
-{
-    std::string lines;
-    for (const std::string& line : Lines(text))
-        lines += line + LINE_END;
-    return lines;
-}
+// What the server writes behind the right password; without a telnet
+// password it writes the same banner, without the first line, on accept.
+const char LOGON[] = "Logon successful.\n";
+const char BANNER[] = "\n"
+                      "\n"
+                      "\n"
+                      "*** Connected with 7DTD server.\n"
+                      "*** Server version: V 1.0 (b333) Compatibility Version: V 1.0\n"
+                      "*** Dedicated server only build\n"
+                      "\n"
+                      "Server IP:   Any\n"
+                      "Server port: 26900\n"
+                      "Max players: 8\n"
+                      "Game mode:   GameModeSurvival\n"
+                      "World:       Navezgane\n"
+                      "Game name:   Veltrane Test Server\n"
+                      "Difficulty:  2\n"
+                      "\n"
+                      "Press 'help' to get a list of all commands. Press 'exit' to end session.\n"
+                      "\n";
 
 const auto SERVER_STARTED = std::chrono::steady_clock::now();
 
@@ -122,44 +137,23 @@ std::string LogPrefix()
 class SevenDaysConsole : public TextConsole
 {
 public:
-    explicit SevenDaysConsole(const Connection& connection)
-        : m_peer(connection.PeerAddress() + ":" + std::to_string(connection.PeerPort()))
+    SevenDaysConsole(const Connection& connection, const ServerOptions& options)
+        : m_peer(connection.PeerAddress() + ":" + std::to_string(connection.PeerPort())),
+          m_lineEnd(options.crLineEnds ? CR : CR_LF)
     {
     }
 
-    std::string Greeting() const override
-    {
-        return std::string("Please enter password:") + LINE_END;
-    }
+    std::string Greeting() const override { return "Please enter password:" + m_lineEnd; }
 
-    std::string LoggedIn() const override
-    {
-        return CrLfLines("Logon successful.\n"
-                         "\n"
-                         "\n"
-                         "\n"
-                         "*** Connected with 7DTD server.\n"
-                         "*** Server version: V 1.0 (b333) Compatibility Version: V 1.0\n"
-                         "*** Dedicated server only build\n"
-                         "\n"
-                         "Server IP:   Any\n"
-                         "Server port: 26900\n"
-                         "Max players: 8\n"
-                         "Game mode:   GameModeSurvival\n"
-                         "World:       Navezgane\n"
-                         "Game name:   Veltrane Test Server\n"
-                         "Difficulty:  2\n"
-                         "\n"
-                         "Press 'help' to get a list of all commands. Press 'exit' to end "
-                         "session.\n"
-                         "\n");
-    }
+    std::string LoggedIn() const override { return Ended(std::string(LOGON) + BANNER); }
+
+    std::string Banner() const override { return Ended(BANNER); }
 
     std::string Refused(int failures) const override
     {
         return failures >= MostFailures()
-                   ? std::string("Too many failed login attempts!") + LINE_END
-                   : std::string("Password incorrect, please enter password:") + LINE_END;
+                   ? "Too many failed login attempts!" + m_lineEnd
+                   : "Password incorrect, please enter password:" + m_lineEnd;
     }
 
     int MostFailures() const override { return 3; }
@@ -171,26 +165,36 @@ public:
     std::string CommandEcho(const std::string& command) const override
     {
         return LogPrefix() + "Executing command '" + command + "' by Telnet from " + m_peer +
-               LINE_END;
+               m_lineEnd;
     }
 
     // Output comes as it is; what the game logs on the way carries the log prefix.
     std::string Output(const std::string& text,
                        const std::vector<std::string>& messages) const override
     {
-        std::string bytes = CrLfLines(text);
+        std::string bytes = Ended(text);
         for (const std::string& message : messages)
-            bytes += LogPrefix() + message + LINE_END;
+            bytes += LogPrefix() + message + m_lineEnd;
         return bytes;
     }
 
 private:
+    // The lines of `text`, each with the server's line end.
+    std::string Ended(const std::string& text) const
+    {
+        std::string lines;
+        for (const std::string& line : Lines(text))
+            lines += line + m_lineEnd;
+        return lines;
+    }
+
     const std::string m_peer;
+    const std::string m_lineEnd;
 };
 
-std::unique_ptr<TextConsole> MakeConsole(const Connection& connection)
+std::unique_ptr<TextConsole> MakeConsole(const Connection& connection, const ServerOptions& options)
 {
-    return std::make_unique<SevenDaysConsole>(connection);
+    return std::make_unique<SevenDaysConsole>(connection, options);
 }
 
 } // namespace

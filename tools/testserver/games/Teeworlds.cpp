@@ -260,7 +260,7 @@ private:
     std::string m_terminator = FIRST_TERMINATOR;
 };
 
-std::unique_ptr<TextConsole> MakeConsole(const Connection& connection)
+std::unique_ptr<TextConsole> MakeConsole(const Connection& connection, const ServerOptions&)
 {
     return std::make_unique<TeeworldsConsole>(connection);
 }
